@@ -1,0 +1,539 @@
+"""The browser edition as its user meets it: numeral-studio.html opened from
+file:// in headless Chromium, driven through its controls and keyboard, and
+checked against the tests' integer model (model.js, run by Node.js).
+
+Usage: python3 page_test.py path/to/numeral-studio.html
+"""
+
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import unittest
+
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+import browser
+
+HERE = pathlib.Path(__file__).resolve().parent
+PAGE = None
+B = None  # one Chromium for the whole run; every test loads the page afresh
+
+
+def model(request):
+    """The integer model's answer to one request (see expect.js)."""
+    node = os.environ.get("QNS_NODE", "node")
+    out = subprocess.run([node, str(HERE / "expect.js")], input=json.dumps(request),
+                         capture_output=True, text=True, check=True)
+    return json.loads(out.stdout)
+
+
+def setUpModule():
+    global B
+    B = browser.Browser()
+
+
+def tearDownModule():
+    B.close()
+
+
+class PageTest(unittest.TestCase):
+    # ---- Driving the page ----------------------------------------------------------
+    @property
+    def d(self):
+        return B.driver
+
+    def load(self, fragment=""):
+        self.d.get("about:blank")  # a new document, even when only the fragment differs
+        B.requests()
+        self.d.get(browser.page_url(PAGE, fragment))
+        WebDriverWait(self.d, 10).until(lambda d: d.execute_script("return document.documentElement.dataset.ready"))
+
+    def el(self, id_):
+        return self.d.find_element(By.ID, id_)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def value(self, id_):
+        return self.js("return document.getElementById(arguments[0]).value", id_)
+
+    def texts(self, *ids):
+        return self.js("return arguments[0].map(i => document.getElementById(i).textContent)", list(ids))
+
+    def boxes(self):
+        return [self.value("r1"), self.value("r2"), self.value("r3")]
+
+    def labels(self):
+        return self.texts("label-0", "label-1", "label-2", "label-3")
+
+    def status(self):
+        return self.texts("status-base", "status-mode", "status-len")
+
+    def message(self):
+        return self.el("message").text
+
+    def type_number(self, text, enter=True):
+        box = self.el("number")
+        box.clear()
+        box.send_keys(text + (Keys.ENTER if enter else ""))
+
+    def dialog_open(self):
+        return self.js("return document.getElementById('ask').open")
+
+    def dialog(self):
+        """Title and text of the open dialog, and its buttons."""
+        self.assertTrue(self.dialog_open(), "no dialog is open")
+        buttons = [b.text for b in self.d.find_elements(By.CSS_SELECTOR, "#ask-buttons button")]
+        return self.el("ask-title").text, self.el("ask-text").text, buttons
+
+    def answer(self, button):
+        self.el("ask-" + button).click()
+        self.assertFalse(self.dialog_open() and self.el("ask-title").text == "", "dialog left open empty")
+
+    def choose(self, base=None, mode=None):
+        if base:
+            Select(self.el("base")).select_by_value(base)
+        if mode:
+            Select(self.el("mode")).select_by_value(mode)
+
+    def set_length(self, typed):
+        box = self.el("length")
+        box.clear()
+        box.send_keys(typed + Keys.ENTER)
+
+    # ---- Worked examples ------------------------------------------------------------
+    def test_worked_examples(self):
+        # (base, mode, standard length, 0x, small, typed) -> the three boxes
+        cases = [
+            ("dec", "twos", "8", False, False, "-5", ["11111011", "373", "FB"]),
+            ("dec", "us", "8", False, False, "300", ["00101100", "454", "2C"]),
+            ("dec", "us", "32", True, True, "255", ["00000000000000000000000011111111", "00000000377", "0x000000ff"]),
+            ("dec", "us", "16", True, True, "48879", ["1011111011101111", "137357", "0xbeef"]),
+            ("hex", "us", "8", True, True, "0xFF", ["255", "11111111", "377"]),
+            ("dec", "us", "32", False, False, "4294967295", ["1" * 32, "37777777777", "FFFFFFFF"]),
+            ("bin", "twos", "32", False, False, "1" + "0" * 31, ["-2147483648", "20000000000", "80000000"]),
+            ("oct", "ones", "8", False, False, "377", ["0", "11111111", "FF"]),  # -0 as an integer
+        ]
+        for base, mode, length, prefix, small, typed, want in cases:
+            with self.subTest(typed=typed, base=base, mode=mode, length=length):
+                self.load()
+                self.choose(base, mode)
+                self.d.find_element(By.CSS_SELECTOR, f'.std button[data-len="{length}"]').click()
+                if prefix:
+                    self.el("prefix").click()
+                if small:
+                    self.el("lower").click()
+                self.type_number(typed)
+                self.assertEqual(self.boxes(), want)
+                self.assertFalse(self.dialog_open())
+
+    def test_the_download_example_from_an_address(self):
+        self.load("#base=dec&mode=twos&len=8&n=-5")
+        self.assertEqual(self.boxes(), ["11111011", "373", "FB"])
+        self.assertEqual(self.value("number"), "-5")
+        self.assertEqual(self.status(), ["Dec", "2s comp", "8"])
+
+    # ---- Errors and the question dialog -------------------------------------------------
+    def test_information_errors_show_their_numbers_inline(self):
+        for base, mode, typed, error in [("dec", "us", "", "0x01"), ("hex", "us", "0x", "0x01"),
+                                         ("dec", "us", "+", "0x01"), ("dec", "us", "4294967296", "0x03"),
+                                         ("dec", "ones", "-2147483648", "0x03"), ("oct", "us", "40000000000", "0x03")]:
+            with self.subTest(typed=typed, base=base):
+                self.load()
+                self.choose(base, mode)
+                self.type_number(typed)
+                self.assertFalse(self.dialog_open())
+                self.assertEqual(self.boxes(), ["--"] * 3)
+                self.assertTrue(self.message().startswith("Error " + error + ":"), self.message())
+
+    def test_question_with_each_answer(self):
+        # Binary -101 is signed (0x04): Yes removes the sign and converts.
+        for answer in ["yes", "no", "cancel", "escape"]:
+            with self.subTest(answer=answer):
+                self.load()
+                self.choose("bin")
+                self.type_number("-101")
+                title, text, buttons = self.dialog()
+                self.assertEqual(title, "Error 0x04")
+                self.assertEqual(buttons, ["Yes", "No", "Cancel"])
+                self.assertIn("signed", text)
+                self.assertEqual(self.boxes(), ["--"] * 3)  # shown before the answer
+                if answer == "escape":
+                    self.d.switch_to.active_element.send_keys(Keys.ESCAPE)
+                else:
+                    self.answer(answer)
+                self.assertFalse(self.dialog_open())
+                if answer == "yes":
+                    self.assertEqual(self.value("number"), "101")
+                    self.assertEqual(self.boxes(), ["5", "00000000005", "00000005"])
+                    self.assertIn("Corrected -101 to 101", self.message())
+                else:
+                    self.assertEqual(self.value("number"), "-101")
+                    self.assertEqual(self.boxes(), ["--"] * 3)
+                    self.assertTrue(self.message().startswith("Error 0x04:"), self.message())
+
+    def test_chain_of_corrections(self):
+        # Decimal unsigned -5x: 0x04, then 0x02 for 5x, then 5.
+        self.load()
+        self.type_number("-5x")
+        self.assertEqual(self.dialog()[0], "Error 0x04")
+        self.answer("yes")
+        self.assertEqual(self.dialog()[0], "Error 0x02")
+        self.assertEqual(self.value("number"), "5x")
+        self.answer("yes")
+        self.assertFalse(self.dialog_open())
+        self.assertEqual(self.value("number"), "5")
+        self.assertEqual(self.boxes()[2], "00000005")
+        # Hexadecimal 0xZ: 0x02, Yes leaves 0x, which is empty (0x01).
+        self.choose("hex")
+        self.type_number("0xZ")
+        self.assertEqual(self.dialog()[0], "Error 0x02")
+        self.answer("yes")
+        self.assertEqual(self.value("number"), "0x")
+        self.assertFalse(self.dialog_open())
+        self.assertIn("Error 0x01:", self.message())
+
+    # ---- Every control --------------------------------------------------------------------
+    def test_base_and_mode_controls(self):
+        self.load()
+        self.assertEqual(self.labels(), ["Dec", "Bin", "Oct", "Hex"])
+        self.assertEqual(self.status(), ["Dec", "unsigned", "32"])
+        self.assertEqual(self.value("number"), "0")
+        self.assertEqual(self.boxes(), ["--"] * 3)
+        self.type_number("10")
+        shown = self.boxes()
+        for base, labels in [("bin", ["Bin", "Dec", "Oct", "Hex"]), ("oct", ["Oct", "Dec", "Bin", "Hex"]),
+                             ("hex", ["Hex", "Dec", "Bin", "Oct"]), ("dec", ["Dec", "Bin", "Oct", "Hex"])]:
+            self.choose(base)
+            self.assertEqual(self.labels(), labels)
+            self.assertEqual(self.status()[0], labels[0])
+            self.assertEqual(self.boxes(), shown)  # results stay until the next Convert
+        for mode, name in [("ones", "1s comp"), ("twos", "2s comp"), ("us", "unsigned")]:
+            self.choose(mode=mode)
+            self.assertEqual(self.status()[1], name)
+            self.assertEqual(self.boxes(), shown)
+
+    def test_lengths(self):
+        self.load()
+        ranges = model({"ranges": [1, 8, 12, 32]})
+        for length in ["4", "8", "16", "24", "32"]:
+            self.d.find_element(By.CSS_SELECTOR, f'.std button[data-len="{length}"]').click()
+            n = int(length)
+            self.assertEqual(self.status()[2], length)
+            self.assertEqual(self.texts("len-bin", "len-oct", "len-hex"), [length, str(-(-n // 3)), str(-(-n // 4))])
+            pressed = self.js("return [...document.querySelectorAll('.std button[aria-pressed=true]')].map(b => b.dataset.len)")
+            self.assertEqual(pressed, [length])
+        # Any length: accepted from 1 to 32; anything else leaves the length and says so.
+        for typed, length in [("12", "12"), ("0", "12"), ("33", "12"), ("", "12"), ("4294967295", "12"), ("1", "1"),
+                              ("8", "8")]:
+            with self.subTest(typed=typed):
+                self.set_length(typed)
+                self.assertEqual(self.status()[2], length)
+                if typed in ("12", "1", "8"):
+                    self.assertEqual(self.el("length-note").text, f"Length set to {typed} bit.")
+                else:
+                    self.assertIn("not valid", self.el("length-note").text)
+        self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
+        for length, want in zip([1, 8, 12, 32], ranges):
+            self.set_length(str(length))
+            self.assertEqual(self.el("range-len").text, str(length))
+            self.assertEqual(self.texts(*[f"range-{f}" for f in range(1, 9)]), want)
+
+    def test_auto_detect(self):
+        self.load()
+        self.type_number("1011", enter=False)
+        self.el("auto-detect").click()
+        self.assertFalse(self.dialog_open())
+        self.assertIn("not in decimal", self.el("length-note").text)
+        self.assertEqual(self.status()[2], "32")
+        self.choose("bin")
+        for typed, answer, proposed, after in [("1011", "set", 4, "4"), ("-101", "cancel", 4, "4"),
+                                                ("1" * 40, "set", 32, "32"), ("", "set", 1, "1")]:
+            with self.subTest(typed=typed, answer=answer):
+                self.type_number(typed, enter=False)
+                self.el("auto-detect").click()
+                title, text, buttons = self.dialog()
+                self.assertEqual(buttons, ["Set", "Cancel"])
+                self.assertIn(f"Auto-detected length is {proposed} bit.", text)
+                self.assertEqual("too big" in text, len(typed) > 32)
+                self.answer(answer)
+                self.assertEqual(self.status()[2], after)
+        self.choose("hex")
+        self.type_number("0xFFF", enter=False)
+        self.el("auto-detect").click()
+        self.assertIn("is 12 bit", self.dialog()[1])
+        self.answer("set")
+        self.type_number("FFF")
+        self.choose(mode="twos")
+        self.type_number("FFF")
+        self.assertEqual(self.boxes(), ["-1", "111111111111", "7777"])
+
+    def test_corrections_and_start_again(self):
+        self.load()
+        self.type_number("42")
+        shown = self.boxes()
+        for button, typed, want in [("refine", "12,345", "12345"), ("refine", "-12a3", "-123"), ("refine", "", "0"),
+                                    ("remove-sign", "--42", "-42"), ("remove-sign", "+42", "42"),
+                                    ("remove-sign", "42", "42"), ("remove-sign", "-", "0")]:
+            self.type_number(typed, enter=False)
+            self.el(button).click()
+            self.assertEqual(self.value("number"), want, (button, typed))
+            self.assertEqual(self.boxes(), shown)  # the corrections convert nothing
+        self.choose("hex", "twos")
+        self.d.find_element(By.CSS_SELECTOR, '.std button[data-len="8"]').click()
+        self.el("prefix").click()
+        self.el("reload").click()  # settings back, boxes and options kept
+        self.assertEqual(self.status(), ["Dec", "unsigned", "32"])
+        self.assertEqual(self.labels(), ["Dec", "Bin", "Oct", "Hex"])
+        self.assertEqual(self.boxes(), shown)
+        self.assertTrue(self.el("prefix").is_selected())
+        self.choose("bin")
+        self.el("refresh").click()  # boxes cleared, settings kept
+        self.assertEqual(self.value("number"), "0")
+        self.assertEqual(self.boxes(), ["--"] * 3)
+        self.assertEqual(self.status()[0], "Bin")
+        self.el("refresh-reload").click()
+        self.assertEqual(self.status(), ["Dec", "unsigned", "32"])
+
+    def test_hex_options_apply_at_the_next_convert(self):
+        self.load()
+        self.type_number("255")
+        self.assertEqual(self.boxes()[2], "000000FF")
+        self.el("prefix").click()
+        self.assertEqual(self.boxes()[2], "000000FF")
+        self.type_number("255")
+        self.assertEqual(self.boxes()[2], "0x000000FF")
+        self.el("lower").click()
+        self.type_number("255")
+        self.assertEqual(self.boxes()[2], "0x000000ff")
+        self.type_number("25x5")
+        self.answer("no")
+        self.assertEqual(self.boxes()[2], "--")
+
+    def test_copy_buttons(self):
+        self.load()
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.type_number("48879")
+        for i in (1, 2, 3):
+            self.d.find_element(By.CSS_SELECTOR, f'.copy[data-box="{i}"]').click()
+            WebDriverWait(self.d, 5).until(lambda d: self.message().startswith("Copied"))
+            got = self.d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('ERR ' + e))")
+            self.assertEqual(got, self.value(f"r{i}"))
+            self.assertEqual(self.message(), "Copied " + got + ".")
+
+    def test_side_by_side(self):
+        texts = ["-5", "200", "2147483648", "12x"]
+        want = model({"once": [{"settings": {"base": "dec", "mode": m, "len": 8, "prefix": False, "lower": False}, "text": t}
+                               for t in texts for m in ("us", "ones", "twos")]})
+        self.load("#len=8")
+        self.assertFalse(self.el("side-view").is_displayed())
+        self.el("side").click()
+        self.assertTrue(self.el("side-view").is_displayed())
+        self.assertIn("side=1", self.js("return location.hash"))
+        for k, t in enumerate(texts):
+            self.type_number(t)
+            if self.dialog_open():
+                self.answer("no")
+            for m in range(3):
+                card = self.d.find_element(By.CSS_SELECTOR, f'.mode-card[data-mode="{m}"]')
+                dd = [e.text for e in card.find_elements(By.CSS_SELECTOR, "dd:not(.error)")]
+                expected = want[3 * k + m]
+                self.assertEqual(dd, expected["boxes"], (t, m))
+                errors = [e.text.split(":")[0] for e in card.find_elements(By.CSS_SELECTOR, "dd.error")]
+                self.assertEqual(errors, [f"Error 0x0{expected['error']}"] if expected["error"] else [], (t, m))
+
+    def test_error_explanations(self):
+        self.load()
+        self.el("errors-view").find_element(By.TAG_NAME, "summary").click()
+        terms = [e.text for e in self.d.find_elements(By.CSS_SELECTOR, "#error-list dt")]
+        self.assertEqual(terms, ["Error 0x01", "Error 0x02", "Error 0x03", "Error 0x04", "Error 0xFF"])
+        for dd in self.d.find_elements(By.CSS_SELECTOR, "#error-list dd"):
+            self.assertGreater(len(dd.text), 20)
+
+    # ---- The address ------------------------------------------------------------------------
+    def test_link_state(self):
+        self.load("#base=hex&mode=twos&len=12&n=FFF")
+        self.assertEqual(self.status(), ["Hex", "2s comp", "12"])
+        self.assertEqual(self.boxes(), ["-1", "111111111111", "7777"])
+        # Every change is written back, so the address can be bookmarked.
+        self.choose(mode="ones")
+        self.el("lower").click()
+        self.type_number("0x7f")
+        link = self.js("return location.hash")
+        self.assertEqual(link, "#base=hex&mode=ones&len=12&lower=1&n=0x7f")
+        shown = self.boxes()
+        self.load(link)
+        self.assertEqual(self.boxes(), shown)
+        self.assertTrue(self.el("lower").is_selected())
+        # Signs and blanks survive the address; nonsense is ignored.
+        self.load("#n=%2B5%20&len=40&base=nine&mode=twos")
+        self.assertEqual(self.status(), ["Dec", "2s comp", "32"])
+        self.assertEqual(self.value("number"), "+5 ")
+        self.assertEqual(self.dialog()[0], "Error 0x02")
+        self.answer("yes")
+        self.assertEqual(self.boxes()[2], "00000005")
+        self.assertEqual(self.js("return location.hash"), "#base=dec&mode=twos&len=32&n=%2B5")
+
+    # ---- Keyboard, screen readers, layout, colours -------------------------------------------
+    def test_keyboard_only(self):
+        self.load()
+        body = self.d.find_element(By.TAG_NAME, "body")
+        body.click()
+        seen = []
+        for _ in range(40):
+            self.d.switch_to.active_element.send_keys(Keys.TAB)
+            seen.append(self.js("const e = document.activeElement; return e.id || e.dataset.len || e.dataset.box || e.tagName"))
+        for control in ["number", "convert", "base", "mode", "r1", "1", "r2", "2", "r3", "3", "4", "8", "16", "24", "32",
+                        "length", "set-length", "auto-detect", "refine", "remove-sign", "prefix", "lower", "refresh",
+                        "reload", "refresh-reload", "side"]:
+            self.assertIn(control, seen)
+        self.assertLess(seen.index("number"), seen.index("convert"))
+        # Type, Enter, answer with the keyboard: Tab moves inside the dialog, Enter presses.
+        self.el("number").click()
+        active = self.d.switch_to.active_element
+        active.send_keys(Keys.CONTROL, "a")
+        active.send_keys("-12a", Keys.ENTER)
+        self.assertEqual(self.dialog()[0], "Error 0x04")
+        self.assertEqual(self.js("return document.activeElement.id"), "ask-yes")
+        self.d.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(self.js("return document.activeElement.id"), "ask-no")
+        self.d.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        self.d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.dialog()[0], "Error 0x02")
+        self.d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertFalse(self.dialog_open())
+        self.assertEqual(self.value("number"), "12")
+        self.assertEqual(self.boxes()[0], "00000000000000000000000000001100")
+        self.assertEqual(self.js("return document.activeElement.id"), "number")  # focus returns where it was
+
+    def test_screen_reader_names_and_live_region(self):
+        self.load()
+        tree = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        roles = {"button", "textbox", "combobox", "checkbox", "ComboBoxSelect"}
+        unnamed = []
+        count = 0
+        for node in tree:
+            role = node.get("role", {}).get("value")
+            if role in roles and not node.get("ignored"):
+                count += 1
+                if not node.get("name", {}).get("value", "").strip():
+                    unnamed.append(role)
+        self.assertGreater(count, 20)
+        self.assertEqual(unnamed, [])
+        names = self.js("return ['number','r1','r2','r3'].map(i => document.getElementById(i).getAttribute('aria-label'))")
+        self.assertEqual(names, ["decimal number", "binary result", "octal result", "hexadecimal result"])
+        self.assertEqual(self.el("message").get_attribute("aria-live"), "polite")
+        self.choose("hex")
+        self.type_number("FF")
+        self.assertEqual(self.message(), "Dec 255, Bin 00000000000000000000000011111111, Oct 00000000377")
+        self.assertEqual(self.el("r1").get_attribute("aria-label"), "decimal result")
+
+    def test_phone_and_desktop_layout_in_light_and_dark(self):
+        try:
+            for width, height, dark in [(360, 740, False), (360, 740, True), (768, 1024, False), (1280, 900, True)]:
+                with self.subTest(width=width, dark=dark):
+                    B.viewport(width, height, dark)
+                    self.load("#base=dec&mode=us&len=32&n=4294967295")
+                    overflow = self.js("""
+                        const w = document.documentElement.clientWidth, out = [];
+                        if (document.documentElement.scrollWidth > w) out.push('page ' + document.documentElement.scrollWidth);
+                        for (const e of document.querySelectorAll('input, select, button, label, h1, p, summary')) {
+                          const r = e.getBoundingClientRect();
+                          if (r.width && (r.left < 0 || r.right > w + 0.5)) out.push(e.id || e.tagName);
+                        }
+                        for (const i of ['r1', 'r2', 'r3']) {
+                          const e = document.getElementById(i);
+                          if (e.scrollWidth > e.clientWidth) out.push(i + ' cut');
+                        }
+                        return out;""")
+                    self.assertEqual(overflow, [])
+                    colours = self.js("""
+                        const lum = (c) => { const v = c.match(/[0-9.]+/g).slice(0, 3).map(Number).map(x => x / 255)
+                              .map(x => x <= 0.03928 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4));
+                            return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
+                        const s = getComputedStyle(document.body);
+                        return [lum(s.backgroundColor), lum(s.color)];""")
+                    bg, fg = colours
+                    self.assertEqual(bg < 0.2, dark, colours)
+                    contrast = (max(bg, fg) + 0.05) / (min(bg, fg) + 0.05)
+                    self.assertGreater(contrast, 7, colours)
+        finally:
+            B.viewport(1280, 900, False)
+
+    # ---- No network, from file:// --------------------------------------------------------------
+    def test_no_request_beyond_the_file_itself(self):
+        self.load("#base=hex&n=FF")
+        url = browser.page_url(PAGE)
+        self.type_number("0x1F")
+        self.el("side").click()
+        made = B.requests()
+        # The page's own document is the only request, and it came from disk.
+        self.assertTrue(self.js("return location.protocol") == "file:")
+        self.assertEqual([u for u in made if not u.startswith("chrome://") and not u.startswith("data:image/gif")], [url])
+        self.assertEqual([e for e in B.console() if e["level"] in ("SEVERE", "WARNING")], [])
+
+    # ---- Differential run against the integer model ---------------------------------------------
+    def test_seeded_cases_against_the_model(self):
+        # Each case goes through the page's own controls and handlers: the
+        # settings chosen, the number submitted, every question answered by
+        # its button. A script does the clicking, so that the few hundred
+        # cases take seconds; the keyboard and the controls themselves are
+        # tested above.
+        cases = model({"cases": {"seed": 4242, "count": 400}})
+        self.load()
+        run = """
+            const [batch, done] = arguments;
+            const $ = (id) => document.getElementById(id);
+            const tick = () => new Promise((r) => setTimeout(r, 0));
+            (async () => {
+              const out = [];
+              for (const c of batch) {
+                const s = c.settings;
+                for (const [id, v] of [['base', s.base], ['mode', s.mode]])
+                  if ($(id).value !== v) { $(id).value = v; $(id).dispatchEvent(new Event('change')); }
+                $('length').value = String(s.len);
+                $('length-form').requestSubmit();
+                for (const [id, on] of [['prefix', s.prefix], ['lower', s.lower]])
+                  if ($(id).checked !== on) $(id).click();
+                $('number').value = c.text;
+                $('number-form').requestSubmit();
+                const errors = [], answers = c.answers.split('');
+                await tick();
+                while ($('ask').open && errors.length < 20) {
+                  errors.push(parseInt($('ask-title').textContent.slice(-2), 16));
+                  $('ask-' + { Y: 'yes', N: 'no', C: 'cancel' }[answers.shift() || 'N']).click();
+                  await tick();
+                }
+                out.push({ errors, message: $('message').textContent, boxes: ['r1', 'r2', 'r3'].map((i) => $(i).value),
+                           number: $('number').value, status: [0, 1, 2, 3].map((i) => $('label-' + i).textContent) });
+              }
+              done(out);
+            })();"""
+        mismatches = []
+        for first in range(0, len(cases), 50):
+            batch = cases[first:first + 50]
+            for n, (c, got) in enumerate(zip(batch, self.d.execute_async_script(run, batch)), first):
+                # The errors shown: one question each for 0x02 and 0x04, and
+                # the last error, when it is 0x01 or 0x03, on the page itself.
+                errors = got["errors"]
+                if "Error 0x0" in got["message"]:
+                    final = int(got["message"].split("Error 0x0")[-1][0])
+                    if final in (1, 3):
+                        errors = errors + [final]
+                seen = {"errors": errors, "boxes": got["boxes"], "number": got["number"], "labels": got["status"]}
+                # The number box keeps what was typed unless a Yes corrected it.
+                want = {"errors": c["want"]["errors"], "boxes": c["want"]["boxes"], "number": c["want"]["number"],
+                        "labels": c["labels"]}
+                if seen != want:
+                    mismatches.append((n, c["settings"], c["text"], c["answers"], seen, want))
+        self.assertEqual(mismatches[:5], [], f"{len(mismatches)} of {len(cases)} cases differ")
+
+
+if __name__ == "__main__":
+    PAGE = sys.argv.pop(1)
+    unittest.main(verbosity=2)
