@@ -15,7 +15,10 @@ if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
     status=$?
     # Wine's desktop process is tied to this display, which is going away:
-    # let the Wine session end with it, so that the next run starts afresh.
+    # the Wine session of this prefix (the processes this run started, and a
+    # server the tests' fixture may keep alive) ends with it, so that the
+    # next run starts afresh.
+    wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     exit $status
 fi

@@ -7,10 +7,17 @@
 // With the bare dialog given it also measures, for both, the time from
 // process start to a ready window and the median Convert round trip, and
 // prints them (they are not checked).
+//
+//   smoke.exe --bench ROUNDS BARE_DIALOG.exe PROGRAM.exe [PROGRAM.exe...]
+//
+// is the start-up benchmark: ROUNDS rounds, each starting the bare dialog and
+// then every program once, so that all meet the same machine; it prints each
+// one's median and its ratio to the bare dialog's.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -172,9 +179,31 @@ void error_round(Running& r, const char* input, int answer, const std::string& w
     equal(got, want_box, std::string("first result after answering \"") + input + "\"");
 }
 
+// Start-up figures, interleaved: every round starts each executable once.
+int bench(int rounds, int count, char** exes) {
+    std::vector<std::vector<double>> t(static_cast<std::size_t>(count));
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < count; ++i) {
+            Running r = start(windows_path(exes[i]), i == 0 ? "Bare Dialog" : "Quorvel Numeral Studio");
+            t[static_cast<std::size_t>(i)].push_back(r.startup_ms);
+            check(stop(r) == 0, std::string("exit code 0 of ") + exes[i]);
+        }
+    }
+    for (auto& v : t) std::sort(v.begin(), v.end());
+    const double bare = t[0][t[0].size() / 2];
+    for (int i = 0; i < count; ++i) {
+        const auto& v = t[static_cast<std::size_t>(i)];
+        std::printf("%-60s median %6.1f ms  min %6.1f  max %6.1f  x%.3f of the bare dialog\n", exes[i],
+                    v[v.size() / 2], v.front(), v.back(), v[v.size() / 2] / bare);
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::strcmp(argv[1], "--bench") == 0) return bench(std::atoi(argv[2]), argc - 3, argv + 3);
     if (argc < 2) {
         std::printf("usage: smoke PROGRAM.exe [BARE_DIALOG.exe]\n");
         return 2;
