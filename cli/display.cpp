@@ -31,4 +31,19 @@ std::size_t display_text(const char* text, std::size_t length, char* out, std::s
     return o;
 }
 
+void put_given(Record& r, const char* text, std::size_t length, std::size_t full) {
+    const std::size_t n = length > full ? cut_chars : length;
+    std::size_t plain = 0;  // characters shown as they are, usually all
+    while (plain < n && display_as_is(text[plain])) ++plain;
+    r.put(text, plain);
+    // The rest escaped a piece at a time: at most four characters a byte.
+    constexpr std::size_t piece = 64;
+    char shown[4 * piece + 1];
+    for (std::size_t i = plain; i < n; i += piece) {
+        const std::size_t k = n - i < piece ? n - i : piece;
+        r.put(shown, display_text(text + i, k, shown, sizeof shown));
+    }
+    if (length > n) r.put("...");
+}
+
 }  // namespace cli

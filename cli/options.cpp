@@ -41,11 +41,35 @@ const option long_options[] = {
 // ':' first: a missing value is reported as ':' rather than '?'.
 const char short_options[] = ":b:m:l:ah";
 
-// The value a word names, from a table of names; -1 when none.
-int lookup(const char* word, const char* const* names, int count) {
-    for (int i = 0; i < count; ++i)
-        if (std::strcmp(word, names[i]) == 0) return i;
+// The formats' names, indexed by Format; the bases' and modes' are the
+// controller's (controller/names.h).
+const char* const format_names[] = {"text", "tsv", "json"};
+
+// The name an option value gives each entry of a table.
+const char* option_of(const controller::BaseName& n) { return n.option; }
+const char* option_of(const controller::ModeName& n) { return n.option; }
+const char* option_of(const char* n) { return n; }
+
+// The entry a word names in a table of names; -1 when none.
+template <typename Name, std::size_t N>
+int lookup(const char* word, const Name (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (std::strcmp(word, option_of(names[i])) == 0) return static_cast<int>(i);
     return -1;
+}
+
+// A complaint about an unknown value with the names of a table: "unknown
+// base 'ten' (use dec, bin, oct or hex)".
+template <typename Name, std::size_t N>
+void say_unknown(char (&m)[message_size], const char* what, const char* word, const Name (&names)[N]) {
+    char list[64] = "";
+    for (std::size_t i = 0; i < N; ++i) {
+        std::strncat(list, i == 0 ? "" : i + 1 == N ? " or " : ", ", sizeof list - std::strlen(list) - 1);
+        std::strncat(list, option_of(names[i]), sizeof list - std::strlen(list) - 1);
+    }
+    char shown[64];
+    display_text(word, std::strlen(word), shown, sizeof shown);
+    std::snprintf(m, message_size, "unknown %s '%s' (use %s)", what, shown, list);
 }
 
 // 1..longest_length from plain decimal digits; 0 for anything else.
@@ -103,13 +127,15 @@ void say(char (&m)[message_size], const char* fmt, const char* word) {
     std::snprintf(m, message_size, fmt, shown);
 }
 
+void say_length(char (&m)[message_size], const char* word) {
+    char shown[64];
+    display_text(word, std::strlen(word), shown, sizeof shown);
+    std::snprintf(m, message_size, "length '%s' is not a number of bits from 1 to %d", shown, longest_length);
+}
+
 }  // namespace
 
 bool parse_options(int argc, char** argv, Options& out, char (&message)[message_size]) {
-    static const char* const bases[] = {"dec", "bin", "oct", "hex"};
-    static const char* const modes[] = {"unsigned", "ones", "twos"};
-    static const char* const formats[] = {"text", "tsv", "json"};
-
     out = Options{};
     message[0] = '\0';
     opterr = 0;  // the messages are ours
@@ -120,28 +146,28 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
         if (c == -1) break;
         switch (c) {
             case 'b': {
-                const int b = lookup(optarg, bases, 4);
-                if (b < 0) return say(message, "unknown base '%s' (use dec, bin, oct or hex)", optarg), false;
+                const int b = lookup(optarg, controller::base_names);
+                if (b < 0) return say_unknown(message, "base", optarg, controller::base_names), false;
                 out.settings.base = static_cast<controller::Base>(b);
                 break;
             }
             case 'm': {
-                const int m = lookup(optarg, modes, 3);
-                if (m < 0) return say(message, "unknown mode '%s' (use unsigned, ones or twos)", optarg), false;
+                const int m = lookup(optarg, controller::mode_names);
+                if (m < 0) return say_unknown(message, "mode", optarg, controller::mode_names), false;
                 out.settings.mode = static_cast<controller::Mode>(m);
                 out.mode_given = true;
                 break;
             }
             case 'l': {
                 const int l = parse_length(optarg);
-                if (l == 0) return say(message, "length '%s' is not a number of bits from 1 to 64", optarg), false;
+                if (l == 0) return say_length(message, optarg), false;
                 out.settings.length = l;
                 out.length_given = true;
                 break;
             }
             case opt_format: {
-                const int f = lookup(optarg, formats, 3);
-                if (f < 0) return say(message, "unknown format '%s' (use text, tsv or json)", optarg), false;
+                const int f = lookup(optarg, format_names);
+                if (f < 0) return say_unknown(message, "format", optarg, format_names), false;
                 out.format = static_cast<Format>(f);
                 break;
             }
@@ -201,14 +227,15 @@ const char* version_text() {
 
 const char* help_text() {
     return "Usage: qns [OPTION]... [NUMBER]...\n"
-           "Convert each NUMBER between decimal, binary, octal and hexadecimal, unsigned or in\n"
-           "1s or 2s complement, at a length of 1 to 64 bits, as Quorvel Numeral Studio does\n"
-           "(up to 32 bits; above 32 the 64-bit range of the base and mode applies).\n"
+           "Convert each NUMBER between decimal, binary, octal and hexadecimal, unsigned or\n"
+           "in 1s or 2s complement, at a length of 1 to 4096 bits, as Quorvel Numeral Studio\n"
+           "does (up to 32 bits; above 32 the range of the length's word applies: 64 bits\n"
+           "for 33 to 64, 128 for 65 to 128, and so on up to 4096).\n"
            "With no NUMBER, read numbers from standard input, one a line.\n"
            "\n"
            "  -b, --base=BASE      input base: dec (default), bin, oct or hex\n"
            "  -m, --mode=MODE      unsigned (default), ones or twos (1s or 2s complement)\n"
-           "  -l, --length=N       calculation length in bits, 1 to 64 (default 32)\n"
+           "  -l, --length=N       calculation length in bits, 1 to 4096 (default 32)\n"
            "  -a, --auto-length    take each number's length from its digits (bin, oct, hex)\n"
            "      --0x             hexadecimal results with the prefix 0x\n"
            "      --lower          hexadecimal results in lower case\n"
@@ -216,19 +243,22 @@ const char* help_text() {
            "      --fix            correct errors 0x02 and 0x04 (refine input, remove sign),\n"
            "                       say so on standard error, and convert\n"
            "      --all-modes      show the unsigned, 1s and 2s complement readings together\n"
-           "      --ranges         print the valid range of every base and mode at the length\n"
+           "      --ranges         print the valid range of each base and mode at the length\n"
            "      --format=FORMAT  text (default), tsv or json\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
            "Put -- before a NUMBER that begins with '-':  qns -m twos -l 8 -- -5\n"
            "\n"
+           "text: a value a line; with --group, --all-modes or --ranges lines of at most\n"
+           "      80 columns, a longer value going on under its column.\n"
            "tsv: the number as given, then its decimal, binary, octal and hexadecimal texts;\n"
            "     a number not converted gives the number, \"error\" and the error number.\n"
            "json: one object per line with the same facts.\n"
            "\n"
            "Errors: 0x01 empty, 0x02 invalid character, 0x03 out of range (also: longer than\n"
-           "48 characters, 80 at lengths above 32, or too long for 64 bits with\n"
+           "the number box reads, 16 characters more than the length's word: 48 up to 32\n"
+           "bits, 80 up to 64, ... 4112 at 4096; or wider than 4096 bits with\n"
            "--auto-length), 0x04 signed.\n"
            "Exit status: 0 when every number was converted, else the error number (1 to 4)\n"
            "of the first number that was not; 64 for a usage error; 74 when the input could\n"

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "controller/headless.h"
+#include "controller/conversion.h"
 
 namespace cli {
 
@@ -14,8 +14,9 @@ enum class Format { text, tsv, json };
 // The exit status of a usage error (BSD sysexits' EX_USAGE).
 constexpr int usage_status = 64;
 
-// Lengths from 1 to this many bits; above 32 the 64-bit range applies.
-constexpr int longest_length = 64;
+// Lengths from 1 to this many bits; above 32 the range of the length's word
+// (64, 128 ... 4096) applies.
+constexpr int longest_length = controller::max_length;
 
 struct Options {
     controller::Settings settings;  // base, mode, length, --0x, --lower

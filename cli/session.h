@@ -1,25 +1,30 @@
-// What qns does with one number and how it shows it: a Session converts each
-// NUMBER or input line through the controller's in-memory window and writes
-// text, tsv or json.
+// What qns does with one number: a Session reads each NUMBER or input line
+// as the number box at the length reads it, converts it through the
+// controller (under each mode with --all-modes), and hands what came of it to
+// the writer of the format and to the messages on standard error.
 #pragma once
 
 #include <cstddef>
 
 #include "cli/options.h"
 #include "cli/sink.h"
-#include "controller/headless.h"
+#include "cli/writers.h"
+#include "controller/conversion.h"
 
 namespace cli {
 
-// The bytes of a line that are kept: one more than the number box reads, so
-// that a line one character too long is still recognised as too long.
-constexpr std::size_t kept_bytes = controller::wide_box_chars + 1;
+// The bytes of a line that are kept: one more than the widest number box
+// reads, so that a line one character too long is still recognised as too
+// long.
+constexpr std::size_t kept_bytes = controller::max_box_chars + 1;
 
 class Session {
 public:
     // out and err outlive the session. flush_each: flush out after every
     // number (standard output is a terminal).
     Session(const Options& options, Sink& out, Sink& err, bool flush_each);
+    Session(const Session&) = delete;  // writer_ points into it
+    Session& operator=(const Session&) = delete;
 
     // Entry point of a number: converts one NUMBER or input line and writes
     // what it shows. text holds the first min(length, kept_bytes) bytes of it
@@ -36,19 +41,21 @@ public:
     int status() const { return status_; }
 
 private:
-    struct Result;
-    void convert_one(const char* text, std::size_t length, controller::Mode mode, Result& r);
-    void show(const char* text, std::size_t length, long line, const Result* results, int count);
-    void complain(const char* text, std::size_t length, long line, const char* mode_name, const Result& r);
+    bool read(Number& n);
+    void convert(Number& n);
 
     Options options_;
     Sink& out_;
     Sink& err_;
     bool flush_each_;
     int status_ = 0;
-    long blocks_ = 0;  // text blocks written, for the blank line between them
-    controller::MemoryWindow window_;
-    controller::Mode applied_mode_;  // the mode the controller's settings hold
+    TextWriter text_;
+    TsvWriter tsv_;
+    JsonWriter json_;
+    Writer* writer_;
+    // The number as the controller gets it, and one conversion per mode.
+    char box_[controller::max_box_size];
+    controller::Conversion conversions_[3];
 };
 
 }  // namespace cli

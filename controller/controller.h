@@ -5,6 +5,7 @@
 // here write them; the window code reads them (status line, dialogs).
 #pragma once
 
+#include "controller/conversion.h"
 #include "controller/window.h"
 
 namespace controller {
@@ -14,12 +15,8 @@ namespace controller {
 extern int dec, bin, oct, hex;
 // Mode flags (exactly one is 1 once the main window is up).
 extern int us, ones, twos;
-// Calculation length in bits and the octal and hexadecimal digit counts.
+// Calculation length in bits (1..32) and the octal and hexadecimal digit counts.
 extern int len, l_oct, l_hex;
-// The longest length the front end offers: 32 in the window program, 64 for
-// the front ends that take 64-bit numbers. Lengths above 32 use the 64-bit
-// range of the base and mode; lengths up to 32 the 32-bit range.
-extern int max_len;
 // Display options for hexadecimal results.
 extern int C_hex, C_small;
 // Conversion-done flag of one Convert run.
@@ -38,22 +35,15 @@ enum ErrorInfo : int {
 // lengths 32, 11, 8). The program never needs it; tests do.
 void reset_process_state();
 
-enum class Base { dec, bin, oct, hex };
-enum class Mode { us, ones, twos };
-
 // The short name of a base ("Dec", "Bin", "Oct", "Hex"): the number box's
 // label while it is the input base.
 const char* base_name(Base base);
 
 // ---- Settings and their commands ---------------------------------------------
 void init_main_window(Window& w);     // what the main window's initialisation does
-void update_lens(int new_len);        // len, then l_hex and l_oct from it (1..max_len)
-// The characters the number box is read with at the current length, and
-// with the terminator (number_box_size or wide_box_size).
-int box_chars();
-int box_size();
-// Bits of the values at the current length: 32 up to 32, else 64.
-int value_bits();
+void update_lens(int new_len);        // len, then l_hex and l_oct from it
+// The settings of a conversion as the window holds them.
+Settings current_settings();
 void set_base(Window& w, Base base);  // commands 490..493: flags and labels
 void set_mode(Mode mode);             // commands 494..496
 void reload_defaults(Window& w);      // command 1418
@@ -63,9 +53,6 @@ void select_error_info(int command);  // the menu_error_* commands: sets em
 
 // ---- Convert, corrections, hexadecimal options --------------------------------
 void start(Window& w);        // command 411, the Convert command
-// Whether Convert would take the number box's text under the current base
-// and mode at a value width of `bits` (32 or 64): no error at all.
-bool accepted_at(Window& w, int bits);
 void remove_sign(Window& w);  // command 908
 void refine(Window& w);       // command 1419
 void do_C_hex(Window& w);

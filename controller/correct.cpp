@@ -7,36 +7,19 @@ namespace controller {
 
 namespace {
 
-// An empty result would leave nothing to convert; the box shows "0" instead.
-void write_number_box(Window& w, const char* text) {
-    w.set_text(number_box, text[0] != '\0' ? text : "0");
+void correct_box(Window& w, Error e) {
+    char src[max_box_size] = {};
+    char dst[max_box_size] = {};
+    w.get_text(number_box, src, length_of(len).box_chars + 1);
+    // Nothing to remove leaves the box as it is.
+    if (e == Error::sign && engine::is_signed(src) == 0) return;
+    w.set_text(number_box, corrected(current_settings().base, e, src, dst));
 }
 
 }  // namespace
 
-void remove_sign(Window& w) {
-    char src[wide_box_size] = {};
-    char dst[wide_box_size] = {};
-    w.get_text(number_box, src, box_size());
-    if (engine::is_signed(src) == 0) return;
-    engine::extract_value_of_signed(src, dst);
-    write_number_box(w, dst);
-}
+void remove_sign(Window& w) { correct_box(w, Error::sign); }
 
-void refine(Window& w) {
-    char src[wide_box_size] = {};
-    char dst[wide_box_size] = {};
-    w.get_text(number_box, src, box_size());
-    // The filter follows the input base; the mode plays no part.
-    if (bin)
-        engine::bin_refine(src, dst);
-    else if (dec)
-        engine::is_signed(src) == 1 ? engine::dec_refine_signed(src, dst) : engine::dec_refine(src, dst);
-    else if (hex)
-        engine::is_C_hex(src) == 0 ? engine::C_hex_refine(src, dst) : engine::hex_refine(src, dst);
-    else if (oct)
-        engine::oct_refine(src, dst);
-    write_number_box(w, dst);
-}
+void refine(Window& w) { correct_box(w, Error::invalid); }
 
 }  // namespace controller

@@ -3,7 +3,7 @@
 #include "controller/length_tools.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -19,65 +19,58 @@ const char* const length_invalid_text =
 
 namespace {
 
+// A copy cut to fit; no printf, which would bring its floating-point
+// formatter into the page's module.
 template <std::size_t N>
 void put(char (&dst)[N], const char* src) {
-    std::snprintf(dst, N, "%s", src);
+    const std::size_t n = strnlen(src, N - 1);
+    std::memcpy(dst, src, n);
+    dst[n] = '\0';
 }
 
-// A signed value held as its 64-bit two's complement pattern.
-template <std::size_t N>
-void put_signed(char (&dst)[N], std::uint64_t pattern) {
-    std::snprintf(dst, N, "%lld", static_cast<long long>(static_cast<std::int64_t>(pattern)));
+// The value with its low `ones` bits set, at a width of len bits.
+const engine::Value& low_ones(int ones, int len, engine::Value& v) {
+    char bits[max_length + 1];
+    std::memset(bits, '1', static_cast<std::size_t>(ones));
+    bits[ones] = '\0';
+    return engine::bin_dec(bits, len, v);
 }
 
-template <std::size_t N>
-void put_unsigned(char (&dst)[N], std::uint64_t value) {
-    std::snprintf(dst, N, "%llu", static_cast<unsigned long long>(value));
+// A sign (or nothing) and a magnitude that value_dec wrote: the decimal
+// fields hold any value of max_bits with its sign.
+void put_signed(char (&dst)[engine::max_dec_size], const char* sign, const char* magnitude) {
+    const std::size_t s = std::strlen(sign);
+    std::memcpy(dst, sign, s);
+    std::memcpy(dst + s, magnitude, std::strlen(magnitude) + 1);
 }
 
 }  // namespace
 
-void valid_ranges(int len, int l_oct, int l_hex, ValidRanges* r) {
-    // The callers keep len in 1..64; the bounds keep the fixed fields safe
-    // whatever they are given.
-    if (len < 1) len = 1;
-    if (len > 64) len = 64;
-    if (l_oct < 1) l_oct = 1;
-    if (l_oct > 22) l_oct = 22;
-    if (l_hex < 1) l_hex = 1;
-    if (l_hex > 16) l_hex = 16;
-
-    put_unsigned(r->length, static_cast<std::uint32_t>(len));
-    if (len == 32) {
-        // The window's own texts; the upper bounds keep their plus signs.
-        put(r->dec_max, "4294967295");
-        put(r->ones_min, "-2147483647");
-        put(r->ones_max, "+2147483647");
-        put(r->twos_min, "-2147483648");
-        put(r->twos_max, "+2147483647");
-        put(r->bin_max, "11111111111111111111111111111111");
-        put(r->oct_max, "37777777777");
-        put(r->hex_max, "FFFFFFFF");
-        return;
-    }
-    const std::uint64_t p = engine::pow(2, len - 1, engine::Bits::b64);
-    const std::uint64_t u = engine::pow(2, len, engine::Bits::b64);  // 2^64 wraps to 0
-    put_unsigned(r->dec_max, u - 1);
-    put_signed(r->ones_min, 0u - (p - 1));
-    put_signed(r->ones_max, p - 1);
-    put_signed(r->twos_min, 0u - p);
-    put_signed(r->twos_max, p - 1);
-
-    std::memset(r->bin_max, '1', static_cast<std::size_t>(len));
-    r->bin_max[len] = '\0';
-    char work[24] = {};
-    put(r->oct_max, engine::bin_oct(r->bin_max, work, l_oct));
-    put(r->hex_max, engine::bin_hex(r->bin_max, work, l_hex));
-    if (len == 64) {
-        // The 64-bit range reads as the 32-bit one does: plus signs on top.
-        put(r->ones_max, "+9223372036854775807");
-        put(r->twos_max, "+9223372036854775807");
-    }
+void valid_ranges(int len, ValidRanges* r) {
+    const Length l = length_of(len);  // kept to 1..max_length
+    *std::to_chars(r->length, r->length + sizeof r->length - 1, l.len).ptr = '\0';
+    engine::Value v;
+    engine::value_dec(low_ones(l.len, l.len, v), l.len, false, r->dec_max);
+    // The largest signed magnitude, 2^(len-1) - 1.
+    char top[engine::max_dec_size];
+    engine::value_dec(low_ones(l.len - 1, l.len, v), l.len, false, top);
+    // -0 is written 0 (at a length of 1 bit).
+    put_signed(r->ones_min, top[0] == '0' ? "" : "-", top);
+    // A word's range reads as the 32-bit one does: plus signs on top.
+    const char* plus = l.len == l.word ? "+" : "";
+    put_signed(r->ones_max, plus, top);
+    put_signed(r->twos_max, plus, top);
+    std::memset(r->bin_max, '1', static_cast<std::size_t>(l.len));
+    r->bin_max[l.len] = '\0';
+    // -2^(len-1): a 1 and len - 1 zeros, read as a signed pattern.
+    char pattern[max_length + 1];
+    std::memset(pattern, '0', static_cast<std::size_t>(l.len));
+    pattern[0] = '1';
+    pattern[l.len] = '\0';
+    engine::value_dec(engine::bin_dec(pattern, l.len, v), l.len, true, r->twos_min);
+    char digits[max_length / 3 + 2];
+    put(r->oct_max, engine::bin_oct(r->bin_max, digits, l.l_oct));
+    put(r->hex_max, engine::bin_hex(r->bin_max, digits, l.l_hex));
 }
 
 int accepted_length(const char* typed) { return accepted_length(typed, 32); }

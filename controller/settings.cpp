@@ -20,7 +20,6 @@ constexpr int default_l_hex = 8;
 int dec = 0, bin = 0, oct = 0, hex = 0;
 int us = 0, ones = 0, twos = 0;
 int len = default_len, l_oct = default_l_oct, l_hex = default_l_hex;
-int max_len = default_len;
 int C_hex = 0, C_small = 0;
 int ne = 0;
 int em = 0;
@@ -31,7 +30,6 @@ void reset_process_state() {
     len = default_len;
     l_oct = default_l_oct;
     l_hex = default_l_hex;
-    max_len = default_len;
     C_hex = C_small = 0;
     ne = 0;
     em = 0;
@@ -39,21 +37,9 @@ void reset_process_state() {
 
 namespace {
 
-// Labels of the number box and the three result boxes, in the order in which
-// Convert fills the boxes; indexed by Base (dec, bin, oct, hex).
-constexpr const char* labels[4][4] = {
-    {"Dec", "Bin", "Oct", "Hex"},
-    {"Bin", "Dec", "Oct", "Hex"},
-    {"Oct", "Dec", "Bin", "Hex"},
-    {"Hex", "Dec", "Bin", "Oct"},
-};
-
 void write_labels(Window& w, Base base) {
-    const char* const* row = labels[static_cast<int>(base)];
-    w.set_text(label_number, row[0]);
-    w.set_text(label_result1, row[1]);
-    w.set_text(label_result2, row[2]);
-    w.set_text(label_result3, row[3]);
+    static constexpr int boxes[4] = {label_number, label_result1, label_result2, label_result3};
+    for (int i = 0; i < 4; ++i) w.set_text(boxes[i], name_of(box_base(base, i)).label);
 }
 
 void load_default_settings() {
@@ -68,7 +54,7 @@ void load_default_settings() {
 
 }  // namespace
 
-const char* base_name(Base base) { return labels[static_cast<int>(base)][0]; }
+const char* base_name(Base base) { return name_of(base).label; }
 
 void clear_results(Window& w) {
     w.set_text(result_box1, text::no_result);
@@ -86,14 +72,11 @@ void init_main_window(Window& w) {
 }
 
 void update_lens(int new_len) {
+    const Length l = length_of(new_len);
     len = new_len;
-    l_hex = new_len / 4 + (new_len % 4 != 0 ? 1 : 0);
-    l_oct = new_len / 3 + (new_len % 3 != 0 ? 1 : 0);
+    l_hex = l.l_hex;
+    l_oct = l.l_oct;
 }
-
-int value_bits() { return len > 32 ? 64 : 32; }
-int box_chars() { return len > 32 ? wide_box_chars : number_box_chars; }
-int box_size() { return box_chars() + 1; }
 
 void set_base(Window& w, Base base) {
     dec = base == Base::dec;

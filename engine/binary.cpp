@@ -22,8 +22,8 @@ namespace {
 // or 1, and the product with 0x8040201008040201 gathers them, the first
 // character's bit highest, in its top byte (every partial product lands on a
 // bit of its own, so no carry disturbs it).
-bool binary_value(const char* text, std::size_t n, Value* value) {
-    Value v = 0;
+bool binary_value(const char* text, std::size_t n, std::uint64_t* value) {
+    std::uint64_t v = 0;
     std::uint64_t stray = 0;
     std::size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -54,7 +54,7 @@ char* regroup(const char* bin, char* out, int n) {
     const std::size_t width = count * group_bits;
     const std::size_t pad = width > len ? width - len : 0;   // '0's in front of the text
     const std::size_t skip = len > width ? len - width : 0;  // characters in front of the field
-    Value v = 0;
+    std::uint64_t v = 0;
     if (width - pad <= 64 && binary_value(bin + skip, len - skip, &v)) {
         // The usual case: the text's part of the field is one value of at
         // most 64 bits, written out digit by digit from the right.
@@ -87,7 +87,7 @@ int is_valid_bin(const char* text) { return detail::all_digits(text, detail::is_
 
 int bin_dec(const char* text, int* value) { return detail::positional_value(text, 1, value); }
 
-Value bin_dec(const char* text, Bits bits) { return detail::positional_value(text, 1, bits); }
+Value& bin_dec(const char* text, int width, Value& v) { return detail::positional_value(text, 1, width, v); }
 
 char* bin_hex(const char* bin, char* out, int n) { return regroup<4>(bin, out, n); }
 

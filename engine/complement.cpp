@@ -12,9 +12,6 @@ namespace engine {
 
 namespace {
 
-// Bits of the widest value that the complement routines read and write.
-constexpr std::size_t max_value_bits = 64;
-
 // The text of a signed decimal without its sign, and whether the sign is '-'.
 const char* magnitude_of(const char* dec, bool* negative) {
     *negative = dec[0] == '-';
@@ -59,56 +56,64 @@ char* add_or_subtract(const char* a, const char* b, char* out, int len, int carr
 
 // Shared body of ones_comp and twos_comp. A negative value is the inversion
 // of its magnitude's binary form, plus one in 2s complement, at any number of
-// digits: below bit 64 that is the wrap-around ~m or 0 - m of the 64-bit
-// magnitude m (which is below 2^bits), above it every digit is the sign,
-// '1' but for the 2s complement of -0. A value that is not negative is its
-// magnitude, '0's above it.
-char* complement_of(const char* dec, int len, char* out, bool twos, Bits bits) {
+// digits: below the width that is the wrap-around ~m or 0 - m of the
+// magnitude m modulo 2^width, above it every digit is the sign, '1' but for
+// the 2s complement of -0. A value that is not negative is its magnitude,
+// '0's above it. When fewer digits than the width are asked for, only they
+// count, so the magnitude is read at their width.
+char* complement_of(const char* dec, int len, char* out, bool twos, int width) {
+    const std::size_t n = detail::width_of(len);
+    const std::size_t bits = std::min(detail::value_bits(width), n);
     bool negative = false;
-    const Value magnitude = str_int(magnitude_of(dec, &negative), bits);
-    if (!negative) return detail::write_binary(magnitude, '0', detail::width_of(len), out);
-    const Value low = twos ? Value{0} - magnitude : ~magnitude;
-    const char high = twos && magnitude == 0 ? '0' : '1';
-    return detail::write_binary(low, high, detail::width_of(len), out);
+    Value magnitude;
+    str_int(magnitude_of(dec, &negative), static_cast<int>(bits), magnitude);
+    if (!negative) return detail::write_binary(magnitude, bits, '0', n, out);
+    const char high = twos && detail::is_zero(magnitude, detail::limb_count(bits)) ? '0' : '1';
+    if (twos)
+        detail::negate_within(magnitude, bits);
+    else
+        detail::not_within(magnitude, bits);
+    return detail::write_binary(magnitude, bits, high, n, out);
 }
 
 // Shared body of ones_comp_dec and twos_comp_dec. The sign digit is the first
 // of the text's last len digits (a shorter text: its own first digit, which
-// sign_extend repeats). Only the low `bits` of the len digits reach the
+// sign_extend repeats). Only the low `width` bits of the len digits reach the
 // value, and neither the inversion nor the borrow of the decrement moves
-// downwards, so the work is done at no more than `bits` digits.
-Value* comp_dec(const char* bin, Value* value, int len, bool twos, Bits bits) {
+// downwards, so the work is done at no more than `width` digits.
+Value* comp_dec(const char* bin, Value* value, int len, bool twos, int width) {
     const std::size_t n = detail::width_of(len);
-    if (n == 0) return value;
+    if (n == 0 || value == nullptr) return value;
     const std::size_t text_len = std::strlen(bin);
     const char sign = bin[text_len > n ? text_len - n : 0];
     if (!detail::is_bin_digit(sign)) return value;  // the empty text too
-    const int w = static_cast<int>(std::min(n, detail::bit_count(bits)));
-    char extended[max_value_bits + 1];
-    char work[max_value_bits + 1];
+    const std::size_t bits = detail::value_bits(width);
+    const int w = static_cast<int>(std::min(n, bits));
+    char extended[max_bits + 1];
+    char work[max_bits + 1];
     sign_extend(bin, w, extended);
-    Value result = 0;
-    if (sign == '0') {
-        result = bin_dec(extended, bits);
-    } else if (!twos) {
+    if (sign == '0') return &bin_dec(extended, width, *value);
+    if (!twos) {
         bin_not(extended, w, work);
-        result = Value{0} - bin_dec(work, bits);
+        bin_dec(work, width, *value);
     } else {
         bin_substractor(extended, "1", work, w, 0, nullptr);
         bin_not(work, w, extended);
-        result = Value{0} - bin_dec(extended, bits);
+        bin_dec(extended, width, *value);
     }
-    // Negated in unsigned arithmetic: the magnitude 2^(bits-1) comes out as
+    // Negated in unsigned arithmetic: the magnitude 2^(width-1) comes out as
     // the most negative value of the width.
-    if (value != nullptr) *value = result & detail::value_mask(bits);
+    detail::negate_within(*value, bits);
     return value;
 }
 
-// The 32-bit face of comp_dec: the value as an int.
+// The 32-bit face of comp_dec: the value as an int, left as it was when
+// nothing is stored.
 int* comp_dec(const char* bin, int* value, int len, bool twos) {
     if (value == nullptr) return value;
-    Value v = static_cast<std::uint32_t>(*value);
-    comp_dec(bin, &v, len, twos, Bits::b32);
+    Value v;
+    v.limb[0] = static_cast<std::uint32_t>(*value);
+    comp_dec(bin, &v, len, twos, 32);
     *value = detail::as_int(v);
     return value;
 }
@@ -151,13 +156,13 @@ char* sign_extend(const char* src, int len, char* out) {
     return out;
 }
 
-char* ones_comp(const char* dec, int len, char* out, Bits bits) { return complement_of(dec, len, out, false, bits); }
-char* twos_comp(const char* dec, int len, char* out, Bits bits) { return complement_of(dec, len, out, true, bits); }
-char* ones_comp(const char* dec, int len, char* out) { return ones_comp(dec, len, out, Bits::b32); }
-char* twos_comp(const char* dec, int len, char* out) { return twos_comp(dec, len, out, Bits::b32); }
+char* ones_comp(const char* dec, int len, char* out, int width) { return complement_of(dec, len, out, false, width); }
+char* twos_comp(const char* dec, int len, char* out, int width) { return complement_of(dec, len, out, true, width); }
+char* ones_comp(const char* dec, int len, char* out) { return ones_comp(dec, len, out, 32); }
+char* twos_comp(const char* dec, int len, char* out) { return twos_comp(dec, len, out, 32); }
 
-Value* ones_comp_dec(const char* bin, Value* value, int len, Bits bits) { return comp_dec(bin, value, len, false, bits); }
-Value* twos_comp_dec(const char* bin, Value* value, int len, Bits bits) { return comp_dec(bin, value, len, true, bits); }
+Value* ones_comp_dec(const char* bin, Value* value, int len, int width) { return comp_dec(bin, value, len, false, width); }
+Value* twos_comp_dec(const char* bin, Value* value, int len, int width) { return comp_dec(bin, value, len, true, width); }
 int* ones_comp_dec(const char* bin, int* value, int len) { return comp_dec(bin, value, len, false); }
 int* twos_comp_dec(const char* bin, int* value, int len) { return comp_dec(bin, value, len, true); }
 

@@ -1,5 +1,5 @@
 // Digit characters, signs, the decimal parser and validator, the integer
-// power, and fixed-width formatting of unsigned 32- and 64-bit values.
+// power, and fixed-width and plain decimal formatting of values.
 #include "engine/engine.h"
 
 #include <cstddef>
@@ -39,31 +39,69 @@ char* extract_value_of_signed(const char* src, char* dst) {
 
 int is_valid_dec(const char* text) { return detail::all_digits(text, detail::is_dec_digit) ? 1 : 0; }
 
-Value str_int(const char* text, Bits bits) {
-    // Horner's rule from the left: the same sum of digit times power of ten
-    // modulo 2^64 as weighing each digit from the right, one product a digit.
-    Value sum = 0;
-    for (; *text != '\0'; ++text) sum = sum * 10u + static_cast<Value>(static_cast<std::int64_t>(char_num(*text)));
-    return sum & detail::value_mask(bits);
+namespace {
+
+// 10^k for k = 0 to 9: the multiplier of a run of k decimal digits.
+constexpr Limb powers_of_ten[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+}  // namespace
+
+Value& str_int(const char* text, int width, Value& v) {
+    // Horner's rule from the left, a run of up to nine decimal digits taken
+    // as one multiply-and-add of its value (the same sum modulo 2^width, with
+    // a ninth of the passes over the limbs). Only the `used` low limbs can be
+    // nonzero, so a short number costs few limbs at any width.
+    const std::size_t bits = detail::value_bits(width);
+    const std::size_t n = detail::limb_count(bits);
+    std::size_t used = 0;
+    const auto step = [&](Limb mul, Limb add) {
+        const Limb carry = detail::mul_add(v, used, mul, add);
+        if (carry != 0 && used < n) v.limb[used++] = carry;
+    };
+    for (const char* p = text; *p != '\0';) {
+        Limb run = 0;
+        std::size_t k = 0;
+        for (Limb d; k < 9 && (d = static_cast<unsigned char>(p[k]) - Limb{'0'}) < 10u; ++k) run = run * 10u + d;
+        if (k != 0) {
+            step(powers_of_ten[k], run);
+            p += k;
+            continue;
+        }
+        // Anything else weighs char_num, -176 to 79: a negative one is
+        // subtracted, its borrow running up through the whole width.
+        const int d = char_num(*p++);
+        step(10, d > 0 ? static_cast<Limb>(d) : 0u);
+        if (d >= 0) continue;
+        Limb borrow = static_cast<Limb>(-d);
+        std::size_t i = 0;
+        for (; borrow != 0 && i < n; ++i) {
+            const Limb cur = i < used ? v.limb[i] : 0u;
+            v.limb[i] = cur - borrow;
+            borrow = cur < borrow ? 1u : 0u;
+        }
+        if (i > used) used = i;
+    }
+    detail::clear(v, used, n);
+    detail::trim(v, bits);
+    return v;
 }
 
-int str_int(const char* text) { return detail::as_int(str_int(text, Bits::b32)); }
+int str_int(const char* text) {
+    Value v;
+    return detail::as_int(str_int(text, 32, v));
+}
 
-Value pow(Value base, int exponent, Bits bits) {
-    // Square and multiply: the same product modulo 2^bits as repeated
-    // multiplication, without a loop as long as the exponent.
-    Value result = 1;
-    Value factor = base;
+int pow(int base, int exponent) {
+    // Square and multiply modulo 2^32: the same product as repeated
+    // multiplication, without a loop as long as the exponent. The int base
+    // as its 32-bit pattern: a negative base wraps as it did.
+    std::uint32_t result = 1;
+    std::uint32_t factor = static_cast<std::uint32_t>(base);
     for (std::uint32_t e = exponent > 0 ? static_cast<std::uint32_t>(exponent) : 0u; e != 0; e >>= 1) {
         if (e & 1u) result *= factor;
         factor *= factor;
     }
-    return result & detail::value_mask(bits);
-}
-
-int pow(int base, int exponent) {
-    // The int base as its 32-bit pattern: a negative base wraps as it did.
-    return detail::as_int(pow(static_cast<std::uint32_t>(base), exponent, Bits::b32));
+    return static_cast<int>(result);
 }
 
 int dlw_strcmp(const char* a, const char* b) {
@@ -78,35 +116,70 @@ int dlw_strcmp(const char* a, const char* b) {
 
 namespace {
 
-// The last count digits of value in base 2^shift (2, 8 or 16), by shifts
-// and masks rather than divisions.
-char* fixed_width(Value value, int count, char* out, unsigned shift) {
+// The last count digits of v (mod 2^width) in base 2^shift (8 or 16), by bit
+// extraction rather than division; digits wholly above the width are '0'.
+// The digit's size is a template argument, so that its extraction inlines.
+template <unsigned shift>
+char* fixed_width(const Value& v, int count, char* out, int width) {
     const std::size_t n = detail::width_of(count);
-    if (shift == 1) return detail::write_binary(value, '0', n, out);
-    const Value digit_mask = (Value{1} << shift) - 1;
-    for (std::size_t pos = n; pos-- > 0;) {
-        out[pos] = detail::digit_chars[value & digit_mask];
-        value >>= shift;
-    }
+    const std::size_t bits = detail::value_bits(width);
+    const std::size_t reached = (bits + shift - 1) / shift;  // digits holding a bit of the value
+    const std::size_t inside = n < reached ? n : reached;
+    if (n > inside) std::memset(out, '0', n - inside);  // digits above the width, seldom any
+    detail::for_each_digit<shift>(v, bits, inside, [&](std::size_t k, unsigned d) { out[n - 1 - k] = detail::digit_chars[d]; });
     out[n] = '\0';
     return out;
 }
 
+// The 32-bit faces' value: only its low limb is ever read.
+Value low_limb(std::uint32_t value) {
+    Value v;
+    v.limb[0] = value;
+    return v;
+}
+
 }  // namespace
 
-char* dec_bin(Value value, int count, char* out, Bits bits) {
-    return fixed_width(value & detail::value_mask(bits), count, out, 1);
+char* dec_bin(const Value& v, int count, char* out, int width) {
+    return detail::write_binary(v, detail::value_bits(width), '0', detail::width_of(count), out);
 }
-char* dec_oct(Value value, int count, char* out, Bits bits) {
-    return fixed_width(value & detail::value_mask(bits), count, out, 3);
-}
-char* dec_hex(Value value, int count, char* out, Bits bits) {
-    return fixed_width(value & detail::value_mask(bits), count, out, 4);
-}
+char* dec_oct(const Value& v, int count, char* out, int width) { return fixed_width<3>(v, count, out, width); }
+char* dec_hex(const Value& v, int count, char* out, int width) { return fixed_width<4>(v, count, out, width); }
 
-char* dec_bin(std::uint32_t value, int count, char* out) { return dec_bin(value, count, out, Bits::b32); }
-char* dec_oct(std::uint32_t value, int count, char* out) { return dec_oct(value, count, out, Bits::b32); }
-char* dec_hex(std::uint32_t value, int count, char* out) { return dec_hex(value, count, out, Bits::b32); }
+char* dec_bin(std::uint32_t value, int count, char* out) { return dec_bin(low_limb(value), count, out, 32); }
+char* dec_oct(std::uint32_t value, int count, char* out) { return dec_oct(low_limb(value), count, out, 32); }
+char* dec_hex(std::uint32_t value, int count, char* out) { return dec_hex(low_limb(value), count, out, 32); }
+
+// Nine digits per division of the limbs by 10^9, written from the right into
+// a field of the largest size and copied out.
+char* value_dec(const Value& v, int width, bool is_signed, char* out) {
+    const std::size_t bits = detail::value_bits(width);
+    const std::size_t n = detail::limb_count(bits);
+    Value m;
+    for (std::size_t i = 0; i < n; ++i) m.limb[i] = v.limb[i];
+    detail::trim(m, bits);
+    // Negated in unsigned arithmetic: the most negative value's magnitude,
+    // 2^(width-1), is still a value of the width.
+    const bool negative = is_signed && bits != 0 && ((m.limb[(bits - 1) / limb_bits] >> ((bits - 1) % limb_bits)) & 1u) != 0;
+    if (negative) detail::negate_within(m, bits);
+    char digits[max_dec_size];
+    std::size_t pos = sizeof digits;
+    std::size_t used = n;
+    while (used > 0 && m.limb[used - 1] == 0) --used;
+    while (used > 0) {
+        Limb r = detail::div_small<1000000000u>(m, used);
+        while (used > 0 && m.limb[used - 1] == 0) --used;
+        // The leading group has no zeros in front. (The field holds every
+        // digit of max_bits bits; the bound on pos only keeps it so.)
+        for (int i = 0; i < 9 && (used > 0 || r != 0) && pos > 0; ++i, r /= 10) digits[--pos] = detail::digit_chars[r % 10];
+    }
+    if (pos == sizeof digits) digits[--pos] = '0';
+    std::size_t k = 0;
+    if (negative) out[k++] = '-';
+    std::memcpy(out + k, digits + pos, sizeof digits - pos);
+    out[k + sizeof digits - pos] = '\0';
+    return out;
+}
 
 int dec_compare(const char* a, const char* b, int width) {
     return detail::compare_by_value<detail::num_of>(a, b, width);

@@ -9,11 +9,12 @@
 //    fixed width, padded on the left with '0', holding value mod base^width;
 //  - hexadecimal letters are read in either case and written in upper case;
 //  - comparisons answer 0 (equal), 1 (first greater), 2 (second greater);
-//  - parsers compute modulo 2^32 (in uint32_t, converted to int at the edge);
-//    the routines that hold a value in a machine integer have one body for
-//    32- and 64-bit values, taking the value width as a last argument; the
-//    forms without it are their 32-bit face;
-//  - a width of 0 or less gives the empty text and touches nothing else;
+//  - the routines that hold a value do so in a Value of a width of 1 to
+//    max_bits bits, modulo 2^width, given as an argument; each has one body
+//    for every width, and the forms with int values are its 32-bit face
+//    (modulo 2^32, converted to int at the edge); a width outside 1 to
+//    max_bits is taken as the nearest of 0 to max_bits, 0 holding only zero;
+//  - a count of digits of 0 or less gives the empty text and touches nothing else;
 //  - any NUL-terminated text may be passed, bytes 0x80 and above included.
 #pragma once
 
@@ -21,11 +22,25 @@
 
 namespace engine {
 
-// The width of the values that parsers, the integer power and the complement
-// routines hold: 32 bits for lengths up to 32, 64 bits above.
-enum class Bits : int { b32 = 32, b64 = 64 };
+// The widest value the engine holds, in bits. Every buffer of limbs and of
+// digits is sized from it.
+constexpr int max_bits = 4096;
 
-using Value = std::uint64_t;  // a value of either width, modulo 2^bits
+// A value modulo 2^width: limbs of 32 bits, least significant first. Only the
+// (width + 31) / 32 limbs that the width reaches are read or written, so a
+// value needs no clearing beyond them; bits of the top limb above the width
+// are written 0 and ignored when read.
+using Limb = std::uint32_t;
+constexpr int limb_bits = 32;
+constexpr int max_limbs = max_bits / limb_bits;
+struct Value {
+    Limb limb[max_limbs];
+};
+
+// Characters of the plain decimal text of a value of max_bits bits, with a
+// sign and the terminator: 30103 / 100000 is just above log10(2), so the
+// digit count is never underestimated (1234 digits for 4096 bits).
+constexpr int max_dec_size = max_bits * 30103 / 100000 + 1 + 2;
 
 // ---- Digit strings and decimal conversions ---------------------------------
 
@@ -45,11 +60,16 @@ char* dec_bin(std::uint32_t value, int count, char* out);
 char* dec_oct(std::uint32_t value, int count, char* out);
 char* dec_hex(std::uint32_t value, int count, char* out);
 
-Value str_int(const char* text, Bits bits);                 // value mod 2^bits
-Value pow(Value base, int exponent, Bits bits);             // mod 2^bits
-char* dec_bin(Value value, int count, char* out, Bits bits);  // value mod 2^bits
-char* dec_oct(Value value, int count, char* out, Bits bits);
-char* dec_hex(Value value, int count, char* out, Bits bits);
+// The text's value by Horner's rule, each character weighing char_num, mod 2^width.
+Value& str_int(const char* text, int width, Value& v);
+// The last count digits of v (mod 2^width); digits above the width are '0'.
+char* dec_bin(const Value& v, int count, char* out, int width);
+char* dec_oct(const Value& v, int count, char* out, int width);
+char* dec_hex(const Value& v, int count, char* out, int width);
+// v (mod 2^width) in plain decimal: unsigned, or signed with bit width - 1 as
+// the sign (two's complement), a '-' before a negative magnitude. out holds
+// max_dec_size characters (fewer suffice for narrower widths).
+char* value_dec(const Value& v, int width, bool is_signed, char* out);
 
 int dec_compare(const char* a, const char* b, int width);
 
@@ -57,7 +77,7 @@ int dec_compare(const char* a, const char* b, int width);
 
 int is_valid_bin(const char* text);                // 0 = valid (empty too)
 int bin_dec(const char* text, int* value);         // unsigned value of the last 32 digits
-Value bin_dec(const char* text, Bits bits);        // ... of the last `bits` digits
+Value& bin_dec(const char* text, int width, Value& v);  // ... of the last `width` digits
 char* bin_hex(const char* bin, char* out, int n);  // n hexadecimal digits
 char* bin_oct(const char* bin, char* out, int n);  // n octal digits
 int bin_compare(const char* a, const char* b, int width);
@@ -74,11 +94,11 @@ char* ones_comp(const char* dec, int len, char* out);
 char* twos_comp(const char* dec, int len, char* out);
 int* ones_comp_dec(const char* bin, int* value, int len);
 int* twos_comp_dec(const char* bin, int* value, int len);
-// The same at a value width: the signed value as its pattern modulo 2^bits.
-char* ones_comp(const char* dec, int len, char* out, Bits bits);
-char* twos_comp(const char* dec, int len, char* out, Bits bits);
-Value* ones_comp_dec(const char* bin, Value* value, int len, Bits bits);
-Value* twos_comp_dec(const char* bin, Value* value, int len, Bits bits);
+// The same at a value width: the signed value as its pattern modulo 2^width.
+char* ones_comp(const char* dec, int len, char* out, int width);
+char* twos_comp(const char* dec, int len, char* out, int width);
+Value* ones_comp_dec(const char* bin, Value* value, int len, int width);
+Value* twos_comp_dec(const char* bin, Value* value, int len, int width);
 
 // ---- Hexadecimal conversions ------------------------------------------------
 
@@ -87,7 +107,7 @@ int is_C_hex(const char* text);        // 0 = begins with "0x" or "0X"
 int is_valid_C_hex(const char* text);  // 1 no prefix, 2 bad digit after it, 0 valid
 char* hex_bin(const char* hex, char* out, int n);  // 4 * n binary digits
 int hex_dec(const char* hex, int* value);
-Value hex_dec(const char* hex, Bits bits);
+Value& hex_dec(const char* hex, int width, Value& v);
 int hex_compare(const char* a, const char* b, int width);
 
 // ---- Octal conversions --------------------------------------------------------
@@ -95,7 +115,7 @@ int hex_compare(const char* a, const char* b, int width);
 int is_valid_oct(const char* text);    // 0 = valid (empty too)
 char* oct_bin(const char* oct, char* out, int bits);  // exactly `bits` binary digits
 int oct_dec(const char* oct, int* value);
-Value oct_dec(const char* oct, Bits bits);
+Value& oct_dec(const char* oct, int width, Value& v);
 int oct_compare(const char* a, const char* b, int width);
 
 // ---- Input refinement filters -------------------------------------------------

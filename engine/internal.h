@@ -57,18 +57,6 @@ inline constexpr char digit_chars[] = "0123456789ABCDEF";
 inline constexpr char nibble_digits[16][5] = {"0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
                                               "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
 
-// Writes the last n binary digits of a number whose low 64 bits are low and
-// whose every higher bit is high ('0' or '1'), and the terminator: four
-// digits at a time from the right, as long as four whole ones remain.
-inline char* write_binary(Value low, char high, std::size_t n, char* out) {
-    out[n] = '\0';
-    std::size_t pos = n;
-    std::size_t bit = 0;
-    for (; pos >= 4 && bit < 64; pos -= 4, bit += 4) std::memcpy(out + pos - 4, nibble_digits[(low >> bit) & 15u], 4);
-    for (; pos > 0; --pos, ++bit) out[pos - 1] = bit >= 64 ? high : ((low >> bit) & 1u) != 0 ? '1' : '0';
-    return out;
-}
-
 // The one test per base of whether a character is a digit of it.
 inline bool is_bin_digit(char c) { return digit_value(c, 2) >= 0; }
 inline bool is_oct_digit(char c) { return digit_value(c, 8) >= 0; }
@@ -84,37 +72,158 @@ inline bool all_digits(const char* text, IsDigit is_digit) {
     return true;
 }
 
-// ---- Values and comparison ---------------------------------------------------
+// ---- Values of a width --------------------------------------------------------
+// A Value is read and written only in the limbs its width reaches, so that a
+// 32- or 64-bit value costs one or two limbs, not max_limbs.
 
-// The value width as a count of bits, and the mask of a value of that width.
-inline std::size_t bit_count(Bits bits) { return bits == Bits::b64 ? 64u : 32u; }
-inline Value value_mask(Bits bits) { return bits == Bits::b64 ? ~Value{0} : Value{0xFFFFFFFFu}; }
+// A width argument as a count of bits, 0 to max_bits.
+inline std::size_t value_bits(int width) {
+    return width <= 0 ? 0u : static_cast<std::size_t>(width < max_bits ? width : max_bits);
+}
 
-// The 32-bit face of a value: its low 32 bits as the int the face returns.
-inline int as_int(Value v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
+// The limbs a value of `bits` bits reaches, and the bits of its top limb.
+inline std::size_t limb_count(std::size_t bits) { return (bits + limb_bits - 1) / limb_bits; }
+inline Limb top_mask(std::size_t bits) {
+    const std::size_t r = bits % limb_bits;
+    return r == 0 ? ~Limb{0} : (Limb{1} << r) - 1;
+}
 
-// Value modulo 2^width of a text of base 2^bits (2, 8 or 16), the k-th digit
-// from the right weighing 2^(bits*k); a character that is not a digit adds
-// nothing but keeps its place. Digits of weight 2^width or more vanish and
-// the one straddling bit `width` keeps only its low bits, as in wrap-around.
-inline Value positional_value(const char* text, int bits, Bits width) {
-    const std::size_t len = std::strlen(text);
-    const std::size_t b = static_cast<std::size_t>(bits);
-    const std::size_t places = (bit_count(width) + b - 1) / b;
-    Value sum = 0;
-    for (std::size_t k = 0; k < len && k < places; ++k) {
-        const int v = digit_value(text[len - 1 - k], 1 << bits);
-        if (v > 0) sum += static_cast<Value>(v) << (b * k);
+// Zeroes limbs from to to (excluded).
+inline void clear(Value& v, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) v.limb[i] = 0;
+}
+
+// Clears the bits of the top limb above the width.
+inline void trim(Value& v, std::size_t bits) {
+    if (bits != 0) v.limb[limb_count(bits) - 1] &= top_mask(bits);
+}
+
+inline bool is_zero(const Value& v, std::size_t n) {
+    Limb any = 0;
+    for (std::size_t i = 0; i < n; ++i) any |= v.limb[i];
+    return any == 0;
+}
+
+// v = v * mul + add over its first n limbs; answers the carry out of them.
+// (2^32 - 1) * (2^32 - 1) + 2 * (2^32 - 1) is 2^64 - 1, so no step overflows.
+inline Limb mul_add(Value& v, std::size_t n, Limb mul, Limb add) {
+    std::uint64_t carry = add;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t t = std::uint64_t{v.limb[i]} * mul + carry;
+        v.limb[i] = static_cast<Limb>(t);
+        carry = t >> limb_bits;
     }
-    return sum & value_mask(width);
+    return static_cast<Limb>(carry);
+}
+
+// v = v / divisor over its first n limbs, top first; answers the remainder.
+// The divisor is a template argument so that the division becomes a
+// multiplication; the remainder stays below it, so each step fits 64 bits.
+template <Limb divisor>
+inline Limb div_small(Value& v, std::size_t n) {
+    std::uint64_t rem = 0;
+    for (std::size_t i = n; i-- > 0;) {
+        const std::uint64_t t = (rem << limb_bits) | v.limb[i];
+        v.limb[i] = static_cast<Limb>(t / divisor);
+        rem = t % divisor;
+    }
+    return static_cast<Limb>(rem);
+}
+
+// v = ~v and v = 0 - v, modulo 2^bits.
+inline void not_within(Value& v, std::size_t bits) {
+    for (std::size_t i = 0, n = limb_count(bits); i < n; ++i) v.limb[i] = ~v.limb[i];
+    trim(v, bits);
+}
+inline void negate_within(Value& v, std::size_t bits) {
+    Limb carry = 1;  // ~v + 1
+    for (std::size_t i = 0, n = limb_count(bits); i < n; ++i) {
+        v.limb[i] = ~v.limb[i] + carry;
+        carry = carry != 0 && v.limb[i] == 0 ? 1u : 0u;
+    }
+    trim(v, bits);
+}
+
+// Calls emit(k, digit) for the first count digits of `shift` (1 to 32) bits of
+// v, k = 0 the least significant. Each limb is loaded once into a 64-bit
+// window that then gives every digit it holds, so a digit straddling two
+// limbs comes out whole. Bits at and above the width read 0 (the top limb's
+// are masked off).
+template <unsigned shift, typename Emit>
+inline void for_each_digit(const Value& v, std::size_t bits, std::size_t count, Emit emit) {
+    constexpr std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+    const std::size_t n = limb_count(bits);
+    std::uint64_t window = 0;
+    unsigned have = 0;  // bits in the window, below shift between limbs
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n && k < count; ++i) {
+        window |= std::uint64_t{i + 1 == n ? v.limb[i] & top_mask(bits) : v.limb[i]} << have;
+        have += limb_bits;
+        const std::size_t whole = have / shift;  // the digits the window holds
+        const std::size_t end = count - k < whole ? count : k + whole;
+        have -= static_cast<unsigned>(shift * (end - k));
+        for (; k < end; ++k, window >>= shift) emit(k, static_cast<unsigned>(window & mask));
+    }
+    for (; k < count; ++k, window >>= shift) emit(k, static_cast<unsigned>(window & mask));
+}
+
+// Writes the last n binary digits of a number whose low `bits` bits are v's
+// and whose every higher bit is high ('0' or '1'), and the terminator: four
+// digits at a time from the right while four whole ones remain below the
+// width (a nibble never straddles limbs), then one at a time.
+inline char* write_binary(const Value& v, std::size_t bits, char high, std::size_t n, char* out) {
+    out[n] = '\0';
+    std::size_t pos = n;
+    std::size_t bit = 0;
+    for (; pos >= 4 && bit + 4 <= bits; pos -= 4, bit += 4)
+        std::memcpy(out + pos - 4, nibble_digits[(v.limb[bit / limb_bits] >> (bit % limb_bits)) & 15u], 4);
+    for (; pos > 0 && bit < bits; --pos, ++bit) out[pos - 1] = ((v.limb[bit / limb_bits] >> (bit % limb_bits)) & 1u) != 0 ? '1' : '0';
+    if (pos != 0) std::memset(out, high, pos);  // digits above the width, seldom any
+    return out;
+}
+
+// The 32-bit face of a value: its low limb as the int the face returns.
+inline int as_int(const Value& v) { return static_cast<int>(v.limb[0]); }
+
+// Value modulo 2^width of a text of base 2^digit_bits (2, 8 or 16), the k-th
+// digit from the right weighing 2^(digit_bits*k); a character that is not a
+// digit adds nothing but keeps its place. Digits of weight 2^width or more
+// vanish and the one straddling bit `width` keeps only its low bits, as in
+// wrap-around. The digits are gathered from the right in a 64-bit window,
+// so that each limb is written once.
+inline Value& positional_value(const char* text, unsigned digit_bits, int width, Value& v) {
+    const std::size_t bits = value_bits(width);
+    const std::size_t n = limb_count(bits);
+    const std::size_t len = std::strlen(text);
+    const std::size_t places = (bits + digit_bits - 1) / digit_bits;
+    std::uint64_t window = 0;
+    unsigned have = 0;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < len && k < places; ++k) {
+        const int d = digit_value(text[len - 1 - k], 1 << digit_bits);
+        window |= static_cast<std::uint64_t>(d > 0 ? d : 0) << have;
+        have += digit_bits;
+        if (have >= limb_bits) {
+            if (next < n) v.limb[next++] = static_cast<Limb>(window);
+            window >>= limb_bits;
+            have -= limb_bits;
+        }
+    }
+    if (next < n) v.limb[next++] = static_cast<Limb>(window);
+    clear(v, next, n);
+    trim(v, bits);
+    return v;
 }
 
 // The 32-bit face: stored through value when it is not null, and returned.
-inline int positional_value(const char* text, int bits, int* value) {
-    const int result = as_int(positional_value(text, bits, Bits::b32));
+inline int positional_value(const char* text, unsigned digit_bits, int* value) {
+    Value v;
+    const int result = as_int(positional_value(text, digit_bits, 32, v));
     if (value != nullptr) *value = result;
     return result;
 }
+
+// ---- Comparison ------------------------------------------------------------------
 
 // What a comparison's digit function answers for a character that decides
 // nothing at its position (binary comparison only; the other bases give every

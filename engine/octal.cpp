@@ -13,7 +13,7 @@ char* oct_bin(const char* oct, char* out, int bits) { return detail::expand(oct,
 
 int oct_dec(const char* oct, int* value) { return detail::positional_value(oct, 3, value); }
 
-Value oct_dec(const char* oct, Bits bits) { return detail::positional_value(oct, 3, bits); }
+Value& oct_dec(const char* oct, int width, Value& v) { return detail::positional_value(oct, 3, width, v); }
 
 int oct_compare(const char* a, const char* b, int width) {
     return detail::compare_by_value<detail::num_of>(a, b, width);

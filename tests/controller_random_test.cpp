@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include "controller/controller.h"
 #include "convert_model.h"
 #include "expected_texts.h"
@@ -39,11 +41,14 @@ public:
     bool chance(int percent) { return pick(100) < percent; }
 
     Settings setting() {
-        static const int lens[] = {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24, 29, 30, 31, 32, 33, 48, 63, 64};
+        // Lengths weighted toward every word's edges.
+        static const int lens[] = {1,   2,   3,   4,   5,   7,    8,    9,    12,   15,   16,   17,   24,   29,
+                                   30,  31,  32,  33,  48,  63,   64,   65,   127,  128,  129,  255,  256,  257,
+                                   511, 512, 513, 1023, 1024, 1025, 2047, 2048, 2049, 4095, 4096};
         Settings s{};
         s.base = static_cast<Base>(pick(4));
         s.mode = static_cast<Mode>(pick(3));
-        s.len = chance(50) ? lens[pick(std::size(lens))] : 1 + pick(64);
+        s.len = chance(50) ? lens[pick(std::size(lens))] : chance(80) ? 1 + pick(64) : 1 + pick(4096);
         s.c_hex = chance(30);
         s.c_small = chance(30);
         return s;
@@ -55,7 +60,8 @@ public:
         if (chance(15)) t = std::string(static_cast<std::size_t>(pick(30)), '0') + t;
         if (chance(15)) t.insert(static_cast<std::size_t>(pick(static_cast<int>(t.size()) + 1)), 1, junk());
         if (chance(10)) t = std::string(1, "+-"[pick(2)]) + t;
-        if (t.size() > 90) t.resize(90);
+        const std::size_t most = static_cast<std::size_t>(expect::word_of(s.len) + 16 + 42);
+        if (t.size() > most) t.resize(most);
         return t;
     }
 
@@ -79,48 +85,40 @@ private:
 
     // A number of the base, sometimes with a sign or a prefix.
     std::string number(const Settings& s) {
-        static const int max_digits[2][4] = {{10, 32, 11, 8}, {20, 64, 22, 16}};  // dec, bin, oct, hex
+        const int w = expect::word_of(s.len);
+        const int max_digits[4] = {w * 30103 / 100000 + 1, w, (w + 2) / 3, w / 4};  // dec, bin, oct, hex
         const char* d = digits_of(s.base);
         const int n = static_cast<int>(std::char_traits<char>::length(d));
         std::string t;
-        const int count = 1 + pick(max_digits[s.len > 32][static_cast<int>(s.base)] + 2);
+        const int count = 1 + pick(max_digits[static_cast<int>(s.base)] + 2);
         for (int i = 0; i < count; ++i) t += d[pick(n)];
         if (s.base == Base::hex && chance(30)) t = (chance(50) ? "0x" : "0X") + t;
         if (s.base == Base::dec && chance(30)) t = std::string(1, "+-"[pick(2)]) + t;
         return t;
     }
 
-    // Values at and around the limits of every base and mode.
+    // Values at and around the limits of every base and mode at the word of
+    // the length: 2^W and 2^(W-1), one either side, in the base.
     std::string boundary(const Settings& s) {
-        static const std::vector<std::string> dec = {
-            "4294967295", "4294967296", "2147483647", "2147483648", "2147483649", "-2147483648", "-2147483647",
-            "-2147483649", "+2147483647", "+2147483648", "+4294967295", "-0", "+0", "0", "-1", "+", "-", ""};
-        static const std::vector<std::string> bin = {
-            std::string(32, '1'), "1" + std::string(32, '0'), "1" + std::string(31, '0'),
-            "01" + std::string(31, '0'), std::string(31, '1'), "1", "0", "10", ""};
-        static const std::vector<std::string> hex = {"FFFFFFFF", "100000000", "80000000", "7FFFFFFF", "0xFFFFFFFF",
-                                                     "0x80000000", "0XffffffFF", "0x100000000", "0x", "0X", "0x0", ""};
-        static const std::vector<std::string> oct = {"37777777777", "40000000000", "20000000000", "17777777777",
-                                                     "77777777777", "7", "0", ""};
-        static const std::vector<std::string> dec64 = {
-            "18446744073709551615", "18446744073709551616", "9223372036854775807", "9223372036854775808",
-            "9223372036854775809", "-9223372036854775808", "-9223372036854775807", "-9223372036854775809",
-            "+9223372036854775807", "+9223372036854775808", "+18446744073709551615", "4294967296", "-2147483649", "-0"};
-        static const std::vector<std::string> bin64 = {
-            std::string(64, '1'), "1" + std::string(64, '0'), "1" + std::string(63, '0'), "0" + std::string(64, '1'),
-            std::string(63, '1'), "1" + std::string(32, '0'), "1"};
-        static const std::vector<std::string> hex64 = {"FFFFFFFFFFFFFFFF", "10000000000000000", "8000000000000000",
-                                                       "7FFFFFFFFFFFFFFF", "0xFFFFFFFFFFFFFFFF", "0x10000000000000000",
-                                                       "100000000", "0x"};
-        static const std::vector<std::string> oct64 = {"1777777777777777777777", "2000000000000000000000",
-                                                       "1000000000000000000000", "777777777777777777777",
-                                                       "40000000000", "7"};
-        const bool wide = s.len > 32;
-        const std::vector<std::string>& list = s.base == Base::dec   ? (wide ? dec64 : dec)
-                                               : s.base == Base::bin ? (wide ? bin64 : bin)
-                                               : s.base == Base::hex ? (wide ? hex64 : hex)
-                                                                     : (wide ? oct64 : oct);
-        return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
+        using Big = boost::multiprecision::cpp_int;
+        const int w = expect::word_of(s.len);
+        const Big top = Big(1) << w, half = Big(1) << (w - 1);
+        const Big values[] = {top - 1, top, half - 1, half, half + 1, Big(0), Big(1)};
+        const Big& v = values[pick(std::size(values))];
+        std::string t;
+        switch (s.base) {
+            case Base::dec: t = v.str(); break;
+            case Base::oct: t = v.str(0, std::ios_base::oct); break;
+            case Base::hex: t = v.str(0, std::ios_base::hex); break;
+            case Base::bin:
+                for (Big x = v; x != 0; x >>= 1) t.insert(t.begin(), static_cast<char>('0' + static_cast<int>(x & 1)));
+                if (t.empty()) t = "0";
+                break;
+        }
+        if (s.base == Base::dec && chance(40)) t = std::string(1, "+-"[pick(2)]) + t;
+        if (s.base == Base::hex && chance(30)) t = "0x" + t;
+        if (chance(15)) t = s.base == Base::dec ? std::string(1, "+-"[pick(2)]) : s.base == Base::hex ? "0x" : "";
+        return t;
     }
 
     // Anything: digits of every base, signs, prefixes, blanks and junk bytes.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include "expected_texts.h"
 #include "model.h"
 
@@ -11,11 +13,11 @@ namespace expect {
 
 namespace {
 
-using u64 = std::uint64_t;
-using i64 = std::int64_t;
+// Without expression templates: every expression is a plain value.
+using Big = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>, boost::multiprecision::et_off>;
 
-// The number box is read 48 characters at a time, 80 at lengths above 32.
-std::size_t read_limit(int len) { return len > 32 ? 80 : 48; }
+// The number box reads the word's bits and sixteen characters more.
+std::size_t read_limit(int len) { return static_cast<std::size_t>(word_of(len) + 16); }
 
 bool all_of(const std::string& s, const char* allowed) {
     for (char c : s)
@@ -37,44 +39,87 @@ std::string strip_zeros(const std::string& s) {
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool has_prefix(const std::string& s) { return s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'); }
 
-std::string signed_text(i64 v) { return std::to_string(v); }
+Big pow2(int n) { return Big(1) << n; }
+Big mask(int n) { return pow2(n) - 1; }
 
-// Bits of the values at a length: the 32-bit range up to 32, else 64.
-int value_bits(int len) { return len > 32 ? 64 : 32; }
-
-// A decimal text of at most 39 significant digits as an exact 128-bit value.
-unsigned __int128 parse_wide(const std::string& d) {
-    unsigned __int128 v = 0;
-    for (char c : d) v = v * 10 + static_cast<unsigned>(c - '0');
+// Value of a text of valid digits of a base.
+Big parse(const std::string& text, unsigned base) {
+    Big v = 0;
+    for (char c : text) {
+        const unsigned d = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
+                           : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
+                                                  : static_cast<unsigned>(c - 'A' + 10);
+        v = v * base + d;
+    }
     return v;
 }
 
-// The signed value of a typed binary text read in a complement mode: its
-// last len digits at most, the first of them the sign.
-std::string complement_of_typed_binary(const std::string& t, u64 v, int len, Mode mode) {
-    if (mode == Mode::twos && v == (u64{1} << 31) && len <= 32) return "-2147483648";
-    if (mode == Mode::twos && v == (u64{1} << 63) && len > 32) return "-9223372036854775808";
-    const int width = std::min(static_cast<int>(t.size()), len);
-    const u64 low = v & model::mask(width);
-    return signed_text(mode == Mode::ones ? model::ones_value(low, width) : model::twos_value(low, width));
+// v (not negative) as exactly count digits of base 2, 8, 10 or 16, upper
+// case, keeping the low-order digits.
+std::string fixed(const Big& v, unsigned base, int count) {
+    std::string d;
+    if (base == 10) {
+        d = v.str();
+    } else if (base == 8) {
+        d = v.str(0, std::ios_base::oct);
+    } else {
+        d = v.str(0, std::ios_base::hex | std::ios_base::uppercase);
+        if (base == 2) {
+            std::string b;
+            for (char c : d) {
+                const int x = c <= '9' ? c - '0' : c - 'A' + 10;
+                for (int k = 3; k >= 0; --k) b += (x >> k) & 1 ? '1' : '0';
+            }
+            d = b;
+        }
+    }
+    const auto n = static_cast<std::size_t>(count > 0 ? count : 0);
+    if (d.size() >= n) return d.substr(d.size() - n);
+    return std::string(n - d.size(), '0') + d;
 }
 
-std::string complement_of_low_bits(u64 v, int len, Mode mode) {
-    const u64 p = v & model::mask(len);
-    return signed_text(mode == Mode::ones ? model::ones_value(p, len) : model::twos_value(p, len));
+// The signed value of the low len bits of a pattern.
+Big ones_value(const Big& pattern, int len) {
+    const Big p = pattern & mask(len);
+    return bit_test(p, static_cast<unsigned>(len - 1)) ? Big(-(mask(len) - p)) : p;
+}
+Big twos_value(const Big& pattern, int len) {
+    const Big p = pattern & mask(len);
+    return bit_test(p, static_cast<unsigned>(len - 1)) ? Big(p - pow2(len)) : p;
+}
+
+// The signed value of a typed binary text read in a complement mode: its
+// last len digits at most, the first of them the sign. 2^(W-1) in 2s
+// complement reads as -2^(W-1), whatever the length.
+std::string complement_of_typed_binary(const std::string& t, const Big& v, int len, Mode mode) {
+    const int w = word_of(len);
+    if (mode == Mode::twos && v == pow2(w - 1)) return "-" + pow2(w - 1).str();
+    const int width = std::min(static_cast<int>(t.size()), len);
+    return (mode == Mode::ones ? ones_value(v, width) : twos_value(v, width)).str();
+}
+
+std::string complement_of_low_bits(const Big& v, int len, Mode mode) {
+    return (mode == Mode::ones ? ones_value(v, len) : twos_value(v, len)).str();
 }
 
 }  // namespace
 
+int word_of(int len) {
+    int w = 32;
+    while (w < len) w *= 2;
+    return w;
+}
+
 Run convert_once(const Settings& s, const std::string& box_text) {
     std::string t = box_text.substr(0, read_limit(s.len));
-    const int len = s.len, lo = model::l_oct(len), lh = model::l_hex(len), bits = value_bits(len);
+    const int len = s.len, lo = model::l_oct(len), lh = model::l_hex(len), w = word_of(len);
     bool empty = t.empty(), valid = false, in_range = true, sign = !t.empty() && is_sign(t[0]);
     bool plus = false, minus = false;
     std::string digits = t;  // what is read as the number
+    const unsigned base = s.base == Base::dec ? 10 : s.base == Base::bin ? 2 : s.base == Base::oct ? 8 : 16;
 
     switch (s.base) {
-    case Base::dec: {
+    case Base::dec:
         if (sign) {
             plus = t[0] == '+';
             minus = !plus;
@@ -83,26 +128,19 @@ Run convert_once(const Settings& s, const std::string& box_text) {
         }
         valid = all_of(digits, dec_digits);
         if (valid) {
-            const std::string d = strip_zeros(digits);
-            const unsigned __int128 top = static_cast<unsigned __int128>(1) << (bits - 1);
-            const unsigned __int128 limit = s.mode == Mode::us ? 2 * top : minus && s.mode == Mode::twos ? top + 1 : top;
-            in_range = d.size() <= 21 && parse_wide(d) < limit;
+            const Big top = pow2(w - 1);
+            const Big limit = s.mode == Mode::us ? 2 * top : minus && s.mode == Mode::twos ? top + 1 : top;
+            in_range = parse(digits, 10) < limit;
         }
         break;
-    }
     case Base::bin:
         valid = all_of(t, bin_digits);
-        in_range = strip_zeros(t).size() <= static_cast<std::size_t>(bits);
+        in_range = strip_zeros(t).size() <= static_cast<std::size_t>(w);
         break;
-    case Base::oct: {
+    case Base::oct:
         valid = all_of(t, oct_digits);
-        const std::string d = strip_zeros(t);
-        if (bits == 32)
-            in_range = d.size() < 11 || (d.size() == 11 && d[0] <= '3');
-        else
-            in_range = d.size() < 22 || (d.size() == 22 && d[0] <= '1');
+        in_range = !valid || parse(t, 8) < pow2(w);
         break;
-    }
     case Base::hex:
         valid = all_of(t, hex_digits);
         if (has_prefix(t)) {
@@ -110,7 +148,7 @@ Run convert_once(const Settings& s, const std::string& box_text) {
             if (valid && t.size() == 2) empty = true;
             if (valid && !empty) digits = t = t.substr(2);
         }
-        in_range = strip_zeros(digits).size() <= static_cast<std::size_t>(bits / 4);
+        in_range = strip_zeros(digits).size() <= static_cast<std::size_t>(w / 4);
         break;
     }
 
@@ -124,37 +162,31 @@ Run convert_once(const Settings& s, const std::string& box_text) {
         return r;
     }
 
-    const u64 v = model::parse(digits, s.base == Base::dec ? 10 : s.base == Base::bin ? 2 : s.base == Base::oct ? 8 : 16);
+    const Big v = parse(digits, base);
     bool options = true;
     switch (s.base) {
     case Base::dec:
         if (s.mode == Mode::us) {
-            if (!sign && box_text.size() > read_limit(len)) {
-                // The unsigned read takes the whole box while the checks saw 48
-                // characters: the value is the program's choice then.
-                r.boxes = {"<any>", "<any>", "<any>"};
-                return r;
-            }
-            r.boxes = {model::fixed(v, 2, len), model::fixed(v, 8, lo), model::fixed(v, 16, lh)};
+            r.boxes = {fixed(v, 2, len), fixed(v, 8, lo), fixed(v, 16, lh)};
         } else {
-            const u64 m = v & model::mask(len);
-            u64 p = m;
-            if (minus) p = s.mode == Mode::ones ? ~m & model::mask(len) : (~m + 1) & model::mask(len);
-            r.boxes = {model::fixed(p, 2, len), model::fixed(p, 8, lo), model::fixed(p, 16, lh)};
+            const Big m = v & mask(len);
+            Big p = m;
+            if (minus) p = s.mode == Mode::ones ? Big(mask(len) - m) : Big((pow2(len) - m) & mask(len));
+            r.boxes = {fixed(p, 2, len), fixed(p, 8, lo), fixed(p, 16, lh)};
         }
         break;
     case Base::bin:
-        r.boxes = {s.mode == Mode::us ? std::to_string(v) : complement_of_typed_binary(t, v, len, s.mode),
-                   model::fixed(v, 8, lo), model::fixed(v, 16, lh)};
+        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_typed_binary(t, v, len, s.mode), fixed(v, 8, lo),
+                   fixed(v, 16, lh)};
         break;
     case Base::hex:
         options = false;  // the third box holds the octal result
-        r.boxes = {s.mode == Mode::us ? std::to_string(v) : complement_of_low_bits(v, len, s.mode),
-                   model::fixed(v, 2, 4 * lh), model::fixed(v & model::mask(4 * lh), 8, lo)};
+        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_low_bits(v, len, s.mode), fixed(v, 2, 4 * lh),
+                   fixed(v & mask(4 * lh), 8, lo)};
         break;
     case Base::oct:
-        r.boxes = {s.mode == Mode::us ? std::to_string(v) : complement_of_low_bits(v, len, s.mode),
-                   model::fixed(v, 2, len), model::fixed(v & model::mask(len), 16, lh)};
+        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_low_bits(v, len, s.mode), fixed(v, 2, len),
+                   fixed(v & mask(len), 16, lh)};
         break;
     }
     if (options) {
@@ -169,7 +201,7 @@ Run convert_once(const Settings& s, const std::string& box_text) {
 Outcome convert(const Settings& s, std::string box_text, const std::string& answers) {
     Outcome o;
     std::size_t next = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 10000; ++round) {
         const Run r = convert_once(s, box_text);
         o.boxes = r.boxes;
         if (r.error) o.errors.push_back(r.error);
@@ -180,6 +212,15 @@ Outcome convert(const Settings& s, std::string box_text, const std::string& answ
     }
     o.number_box = box_text;
     return o;
+}
+
+int wider_word(const Settings& s, const std::string& box_text, int longest) {
+    for (int w = word_of(s.len) * 2; w <= word_of(longest); w *= 2) {
+        Settings at = s;
+        at.len = w;
+        if (convert_once(at, box_text).error == 0) return w;
+    }
+    return 0;
 }
 
 std::string remove_sign(const std::string& box_text, int len) {
@@ -215,7 +256,11 @@ int detected_length(Base base, const std::string& box_text, int longest) {
     const int n = static_cast<int>(t.size());
     switch (base) {
     case Base::bin: return n;
-    case Base::oct: return n == 11 ? 32 : n == 22 && longest > 32 ? 64 : 3 * n;
+    case Base::oct:
+        // ceil(W/3) digits hold a word W.
+        for (int w = 32; w <= word_of(longest); w *= 2)
+            if (n == (w + 2) / 3) return w;
+        return 3 * n;
     case Base::hex: return has_prefix(t) ? 4 * n - 8 : 4 * n;
     case Base::dec: break;
     }
@@ -255,24 +300,19 @@ const char* error_text(int error) {
 }
 
 std::array<std::string, 8> valid_ranges(int len) {
-    if (len == 32)
-        return {"4294967295", "-2147483647", "+2147483647", "-2147483648", "+2147483647",
-                std::string(32, '1'), "37777777777", "FFFFFFFF"};
-    if (len == 64)
-        return {"18446744073709551615", "-9223372036854775807", "+9223372036854775807", "-9223372036854775808",
-                "+9223372036854775807", std::string(64, '1'), "1777777777777777777777", "FFFFFFFFFFFFFFFF"};
-    const i64 p = i64{1} << (len - 1);
-    const u64 all = model::mask(len);
-    return {std::to_string(all), signed_text(1 - p), signed_text(p - 1), signed_text(-p), signed_text(p - 1),
-            std::string(static_cast<std::size_t>(len), '1'), model::fixed(all, 8, model::l_oct(len)),
-            model::fixed(all, 16, model::l_hex(len))};
+    const Big p = pow2(len - 1), all = mask(len);
+    // At a word's length the upper signed bounds carry a plus sign.
+    const std::string plus = len == word_of(len) ? "+" : "";
+    return {all.str(), p == 1 ? "0" : "-" + (p - 1).str(), plus + (p - 1).str(), "-" + p.str(), plus + (p - 1).str(),
+            std::string(static_cast<std::size_t>(len), '1'), fixed(all, 8, model::l_oct(len)),
+            fixed(all, 16, model::l_hex(len))};
 }
 
 unsigned typed_length(const std::string& typed) {
     if (typed.empty() || !all_of(typed, dec_digits)) return 0;
     const std::string d = strip_zeros(typed);
     if (d.size() > 10) return 0;
-    const u64 v = model::parse(d, 10);
+    const Big v = parse(d, 10);
     return v > 0xFFFFFFFFu ? 0 : static_cast<unsigned>(v);
 }
 

@@ -15,7 +15,7 @@ enum class Mode { us, ones, twos };
 struct Settings {
     Base base = Base::dec;
     Mode mode = Mode::us;
-    int len = 32;  // 1..64: the 64-bit range above 32
+    int len = 32;  // 1..4096: the range of the length's word (32, 64, 128 ... 4096)
     bool c_hex = false;
     bool c_small = false;
 };
@@ -39,12 +39,19 @@ struct Outcome {
 };
 Outcome convert(const Settings& s, std::string box_text, const std::string& answers);
 
+// The word of a length: 32 up to 32, then the least power of two holding it.
+int word_of(int len);
+
+// Error 0x03 of a number that a larger word takes: the least such word up
+// to the word of `longest`; 0 when there is none.
+int wider_word(const Settings& s, const std::string& box_text, int longest);
+
 // The corrections of the number box at a length (it is read wider above 32).
 std::string remove_sign(const std::string& box_text, int len = 32);
 std::string refine(Base base, const std::string& box_text, int len = 32);
 // Auto-detect's length before clamping (bits the number box occupies), where
-// the longest length offered is `longest` (32 in the window program, 64 in
-// the front ends that take 64-bit numbers).
+// the longest length offered is `longest` (32 in the window program, 4096 in
+// the other front ends).
 int detected_length(Base base, const std::string& box_text, int longest = 32);
 
 // Labels of boxes 397, 398, 399, 501 and the status line's base and mode.
@@ -57,7 +64,7 @@ int mode_command(Mode mode);
 // The message box texts of the Convert command (expected_texts.h).
 const char* error_text(int error);
 
-// The valid-range window's fields at a length (1..64): 1911, 1913, 1912, 1915,
+// The valid-range window's fields at a length (1..4096): 1911, 1913, 1912, 1915,
 // 1914, 1916, 1917, 1918.
 std::array<std::string, 8> valid_ranges(int len);
 

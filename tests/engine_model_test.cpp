@@ -1,8 +1,10 @@
-// The engine against the machine-integer model of tests/model.h, for every
-// length 1 to 32, over boundary values and seeded random values.
+// The engine against the model of tests/model.h, over boundary values and
+// seeded random values: the digit-string routines at every length 1 to 32,
+// the routines that hold a Value at widths up to engine::max_bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +26,9 @@ struct Buf {
     char data[96] = {};
     char* get() { return data; }
 };
+
+// The two low limbs of a value, as one 64-bit integer.
+std::uint64_t low64(const engine::Value& v) { return v.limb[0] | std::uint64_t{v.limb[1]} << 32; }
 
 int l_oct(int len) { return model::l_oct(len); }
 int l_hex(int len) { return model::l_hex(len); }
@@ -117,10 +122,11 @@ TEST(EngineModel, ParsersWrapModulo2To32And2To64) {
             << hex;
         EXPECT_EQ(static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(model::parse(hex, 16)));
         // The 64-bit width: the same texts modulo 2^64.
-        EXPECT_EQ(engine::str_int(dec.c_str(), engine::Bits::b64), model::parse(dec, 10)) << dec;
-        EXPECT_EQ(engine::bin_dec(bin.c_str(), engine::Bits::b64), model::parse(bin, 2)) << bin;
-        EXPECT_EQ(engine::oct_dec(oct.c_str(), engine::Bits::b64), model::parse(oct, 8)) << oct;
-        EXPECT_EQ(engine::hex_dec(hex.c_str(), engine::Bits::b64), model::parse(hex, 16)) << hex;
+        engine::Value v;
+        EXPECT_EQ(low64(engine::str_int(dec.c_str(), 64, v)), model::parse(dec, 10)) << dec;
+        EXPECT_EQ(low64(engine::bin_dec(bin.c_str(), 64, v)), model::parse(bin, 2)) << bin;
+        EXPECT_EQ(low64(engine::oct_dec(oct.c_str(), 64, v)), model::parse(oct, 8)) << oct;
+        EXPECT_EQ(low64(engine::hex_dec(hex.c_str(), 64, v)), model::parse(hex, 16)) << hex;
     }
     for (int base : {-7, -3, -2, -1, 0, 1, 2, 3, 7, 8, 10, 16, 65537, 2147483647}) {
         std::uint32_t expected = 1;
@@ -390,57 +396,262 @@ TEST(EngineModel, FiltersKeepTheDigitsOfTheBase) {
 
 }  // namespace
 
-// The 64-bit width of the routines that hold a value in a machine integer,
-// at lengths 33 to 64, against the model: fixed-width formatting and the
-// complements both ways, the most negative value included.
-TEST(EngineModel, SixtyFourBitValues) {
-    using engine::Bits;
-    std::mt19937_64 rng(kSeed + 64);
-    for (int len = 33; len <= 64; ++len) {
-        const std::uint64_t half = std::uint64_t{1} << (len - 1);
-        std::vector<std::uint64_t> patterns = {0, 1, half - 1, half, half + 1, model::mask(len), model::mask(len) - 1};
-        for (int i = 0; i < 40; ++i) patterns.push_back(rng() & model::mask(len));
-        for (const std::uint64_t p : patterns) {
-            SCOPED_TRACE(testing::Message() << p << " at length " << len);
-            Buf b, o, h;
-            EXPECT_EQ(engine::dec_bin(p, len, b.get(), Bits::b64), model::fixed(p, 2, len));
-            EXPECT_EQ(engine::dec_oct(p, l_oct(len), o.get(), Bits::b64), model::fixed(p, 8, l_oct(len)));
-            EXPECT_EQ(engine::dec_hex(p, l_hex(len), h.get(), Bits::b64), model::fixed(p, 16, l_hex(len)));
-            // Pattern to signed value, the pattern's last len digits read.
-            const std::string bin = model::fixed(p, 2, len);
-            engine::Value ones = 0, twos = 0;
-            engine::ones_comp_dec(("1" + bin).c_str(), &ones, len, Bits::b64);
-            engine::twos_comp_dec(bin.c_str(), &twos, len, Bits::b64);
-            EXPECT_EQ(static_cast<std::int64_t>(ones), model::ones_value(p, len));
-            EXPECT_EQ(static_cast<std::int64_t>(twos), model::twos_value(p, len));
-            // Signed value back to its pattern, from decimal text.
-            const std::int64_t v = model::twos_value(p, len);
-            const std::string text = v < 0 ? "-" + std::to_string(0 - static_cast<std::uint64_t>(v)) : std::to_string(v);
-            EXPECT_EQ(engine::twos_comp(text.c_str(), len, b.get(), Bits::b64), model::fixed(model::twos_pattern(v, len), 2, len));
-            if (v != model::twos_value(half, len)) {  // else outside the 1s complement range
-                EXPECT_EQ(engine::ones_comp(text.c_str(), len, o.get(), Bits::b64),
-                          model::fixed(model::ones_pattern(v, len), 2, len));
+
+// ---- Values of any width, against the big-integer model ------------------------
+//
+// Every routine that holds a Value, at widths weighted to the edges of a limb
+// and of the widest value. A value handed in carries random bits above its
+// width in its top limb and a canary in the limbs beyond; a value handed back
+// must have cleared the one and left the other.
+namespace {
+
+using model::Big;
+
+constexpr engine::Limb kCanary = 0xC3A5E1F7u;
+
+std::size_t limbs_of(int width) { return (static_cast<std::size_t>(width) + 31) / 32; }
+
+std::vector<int> widths_to_try(std::mt19937& rng) {
+    std::vector<int> widths = {1,  2,  3,  4,  5,   7,   8,   9,    31,   32,   33,   63,
+                               64, 65, 95, 96, 97, 127, 128, 129, 4063, 4064, 4065, 4095, engine::max_bits};
+    for (int i = 0; i < 10; ++i) widths.push_back(1 + static_cast<int>(rng() % 200));
+    for (int i = 0; i < 10; ++i) widths.push_back(1 + static_cast<int>(rng() % engine::max_bits));
+    return widths;
+}
+
+engine::Value canaries() {
+    engine::Value v;
+    std::fill(std::begin(v.limb), std::end(v.limb), kCanary);
+    return v;
+}
+
+// x (within the width) in a Value, random bits above the width in its top limb.
+engine::Value value_of(const Big& x, int width, std::mt19937& rng) {
+    engine::Value v = canaries();
+    const std::size_t n = limbs_of(width);
+    model::to_limbs(x, v.limb, n);
+    if (width % 32 != 0) v.limb[n - 1] |= static_cast<engine::Limb>(rng()) << (width % 32);
+    return v;
+}
+
+// The value a routine handed back at a width, once seen to have written
+// nothing beyond the width's limbs and nothing above the width in the top one.
+Big read(const engine::Value& v, int width) {
+    const std::size_t n = limbs_of(width);
+    std::size_t written = n;
+    while (written < static_cast<std::size_t>(engine::max_limbs) && v.limb[written] == kCanary) ++written;
+    EXPECT_EQ(written, static_cast<std::size_t>(engine::max_limbs)) << "limb " << written << " written at width " << width;
+    if (width % 32 != 0) {
+        EXPECT_EQ(v.limb[n - 1] >> (width % 32), 0u) << "bits above width " << width;
+    }
+    return model::from_limbs(v.limb, n);
+}
+
+// Patterns worth trying at a width: the edges of its unsigned and signed
+// ranges, the edges of runs of nine decimal digits, and random ones (all
+// bits, a few bits, and short).
+std::vector<Big> values_at(int width, std::mt19937& rng) {
+    const Big half = model::big_pow2(width - 1);
+    const Big top = model::big_mask(width);
+    std::vector<Big> out = {0, 1, 2, half - 1, half, half + 1, top, top - 1};
+    for (const unsigned k : {9u, 18u, 27u, 1233u}) {
+        const Big p = boost::multiprecision::pow(Big(10), k);
+        if (p <= top) out.insert(out.end(), {p - 1, p});
+    }
+    for (int i = 0; i < 3; ++i) {
+        Big r = 0;
+        for (std::size_t l = 0; l < limbs_of(width); ++l) r = (r << 32) | rng();
+        out.push_back(model::wrap(r, width));
+    }
+    Big sparse = 0;
+    for (int i = 0; i < 3; ++i) bit_set(sparse, static_cast<unsigned>(rng() % static_cast<unsigned>(width)));
+    out.push_back(sparse);
+    out.push_back(model::wrap(Big(rng()), width));
+    // Duplicates at narrow widths are harmless.
+    for (Big& x : out) x = model::wrap(x, width);
+    return out;
+}
+
+// text with a few characters that are not digits of base put in anywhere,
+// among them the neighbours of the digits and bytes above 0x7F.
+std::string with_strays(std::string text, unsigned base, std::mt19937& rng) {
+    const std::string strays = base == 2    ? "2x-/: \x80\xff"
+                               : base == 8  ? "89x-/:\x80"
+                               : base == 16 ? "gGx-/: \x80\xff"
+                                            : "x+-/:. \x80\xff";
+    for (std::size_t k = 1 + random_below(rng, 4); k > 0; --k)
+        text.insert(random_below(rng, text.size() + 1), 1, strays[random_below(rng, strays.size())]);
+    return text;
+}
+
+// The decimal digits of the widest value of a width, near enough.
+std::size_t decimal_digits(int width) { return static_cast<std::size_t>(width) * 30103 / 100000 + 1; }
+
+// What str_int weighs a character with: its code minus 48, digit or not.
+int char_weight(char c) { return static_cast<signed char>(c) - 48; }
+
+// A digit output of count characters in a buffer with room for guard bytes.
+struct Digits {
+    std::vector<char> data;
+    explicit Digits(std::size_t count) : data(count + 8, '#') {}
+    char* get() { return data.data(); }
+    // The text, once seen to end at its count with nothing written behind.
+    std::string text(std::size_t count) const {
+        EXPECT_EQ(std::strlen(data.data()), count);
+        EXPECT_EQ(data[count + 1], '#');
+        return data.data();
+    }
+};
+
+// The digit counts worth asking at a width: its own, fewer, and more.
+std::vector<int> counts_around(int natural, std::mt19937& rng) {
+    return {natural, 1 + static_cast<int>(random_below(rng, static_cast<std::size_t>(natural))),
+            natural + 1 + static_cast<int>(random_below(rng, 70))};
+}
+
+}  // namespace
+
+TEST(EngineModel, ValuesOfAnyWidthWritten) {
+    std::mt19937 rng(kSeed + 100);
+    using Fn = char* (*)(const engine::Value&, int, char*, int);
+    for (const int width : widths_to_try(rng)) {
+        for (const Big& x : values_at(width, rng)) {
+            SCOPED_TRACE(testing::Message() << x << " at width " << width);
+            const engine::Value v = value_of(x, width, rng);
+            const struct { Fn fn; unsigned base; int natural; } rows[] = {
+                {engine::dec_bin, 2, width}, {engine::dec_oct, 8, l_oct(width)}, {engine::dec_hex, 16, l_hex(width)}};
+            for (const auto& r : rows) {
+                for (const int count : counts_around(r.natural, rng)) {
+                    Digits out(static_cast<std::size_t>(count));
+                    EXPECT_EQ(r.fn(v, count, out.get(), width), out.get());
+                    EXPECT_EQ(out.text(static_cast<std::size_t>(count)), model::big_fixed(x, r.base, count))
+                        << "base " << r.base << ", " << count << " digits";
+                }
+            }
+            for (const bool is_signed : {false, true}) {
+                const std::string want = (is_signed ? model::big_twos_value(x, width) : x).str();
+                Digits out(static_cast<std::size_t>(engine::max_dec_size));
+                EXPECT_EQ(engine::value_dec(v, width, is_signed, out.get()), out.get());
+                EXPECT_EQ(out.text(want.size()), want) << (is_signed ? "signed" : "unsigned");
             }
         }
     }
-    // Complements wider than the value: every digit above the 64th is the
-    // sign, at both value widths (1s complement -0 is all ones).
-    const struct { const char* text; std::int64_t v; Bits bits; } wide[] = {
-        {"-0", 0, Bits::b32}, {"-0", 0, Bits::b64}, {"0", 0, Bits::b64}, {"-1", -1, Bits::b32},
-        {"-5", -5, Bits::b64}, {"+5", 5, Bits::b32}, {"-2147483648", INT32_MIN, Bits::b32},
-        {"9223372036854775807", INT64_MAX, Bits::b64}, {"-9223372036854775808", INT64_MIN, Bits::b64},
+}
+
+// A width of 0 holds only zero, signed or not, whatever the limbs hold.
+TEST(EngineModel, WidthZeroWritesZero) {
+    engine::Value v;
+    v.limb[0] = 0xFFFFFFFFu;
+    char out[engine::max_dec_size];
+    EXPECT_STREQ(engine::value_dec(v, 0, true, out), "0");
+    EXPECT_STREQ(engine::value_dec(v, 0, false, out), "0");
+}
+
+TEST(EngineModel, TextsReadAtAnyWidth) {
+    std::mt19937 rng(kSeed + 101);
+    using Fn = engine::Value& (*)(const char*, int, engine::Value&);
+    for (const int width : widths_to_try(rng)) {
+        for (const Big& x : values_at(width, rng)) {
+            SCOPED_TRACE(testing::Message() << x << " at width " << width);
+            // Decimal: exactly, wrapped by more digits in front, runs of
+            // digits up to the width's and beyond, and strays.
+            const std::string dec = x.str();
+            const std::vector<std::string> decimals = {
+                dec, random_digits(rng, 10, 1 + random_below(rng, 40)) + dec,
+                random_digits(rng, 10, random_below(rng, decimal_digits(width) + 40)), with_strays(dec, 10, rng),
+                with_strays(random_digits(rng, 10, random_below(rng, 60)), 10, rng)};
+            for (const std::string& t : decimals) {
+                engine::Value v = canaries();
+                EXPECT_EQ(&engine::str_int(t.c_str(), width, v), &v);
+                EXPECT_EQ(read(v, width), model::wrap(model::big_horner(t, 10, char_weight), width)) << "str_int " << t;
+            }
+            const struct { Fn fn; unsigned base; int natural; } rows[] = {{engine::bin_dec, 2, width},
+                                                                          {engine::oct_dec, 8, l_oct(width)},
+                                                                          {engine::hex_dec, 16, l_hex(width)}};
+            for (const auto& r : rows) {
+                std::string exact = model::big_fixed(x, r.base, r.natural);
+                if (rng() & 1u) {
+                    for (char& c : exact) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                }
+                const std::vector<std::string> texts = {
+                    exact, random_digits(rng, r.base, 1 + random_below(rng, 40)) + exact,
+                    exact.substr(random_below(rng, exact.size() + 1)), with_strays(exact, r.base, rng)};
+                for (const std::string& t : texts) {
+                    engine::Value v = canaries();
+                    EXPECT_EQ(&r.fn(t.c_str(), width, v), &v);
+                    EXPECT_EQ(read(v, width), model::wrap(model::big_parse(t, r.base), width))
+                        << "base " << r.base << ": " << t;
+                }
+            }
+        }
+    }
+}
+
+TEST(EngineModel, SignedDecimalToComplementAtAnyWidth) {
+    std::mt19937 rng(kSeed + 102);
+    for (const int width : widths_to_try(rng)) {
+        for (const Big& x : values_at(width, rng)) {
+            // The signed value of the pattern, and x itself as a magnitude
+            // (above the signed range), then a magnitude far above the width.
+            const Big s = model::big_twos_value(x, width);
+            const std::vector<std::string> magnitudes = {Big(abs(s)).str(), x.str(),
+                                                         random_digits(rng, 10, 1 + random_below(rng, decimal_digits(width) + 40))};
+            for (const std::string& magnitude : magnitudes) {
+                const std::string forms[] = {"-" + magnitude, "-000" + magnitude, magnitude, "+0" + magnitude};
+                for (const std::string& text : {forms[rng() % 2], forms[2 + rng() % 2]}) {
+                    const bool negative = text[0] == '-';
+                    const Big m = model::wrap(model::big_horner(text.substr(negative || text[0] == '+' ? 1 : 0), 10, char_weight), width);
+                    for (const int len : counts_around(width, rng)) {
+                        SCOPED_TRACE(text + " at width " + std::to_string(width) + ", " + std::to_string(len) + " digits");
+                        // Beyond the width every digit is the sign: -m at len bits is just that.
+                        const Big ones = negative ? model::wrap(model::big_mask(len) - m, len) : model::wrap(m, len);
+                        const Big twos = negative ? model::wrap(-m, len) : model::wrap(m, len);
+                        Digits o(static_cast<std::size_t>(len)), t(static_cast<std::size_t>(len));
+                        EXPECT_EQ(engine::ones_comp(text.c_str(), len, o.get(), width), o.get());
+                        EXPECT_EQ(o.text(static_cast<std::size_t>(len)), model::big_fixed(ones, 2, len)) << "1s";
+                        EXPECT_EQ(engine::twos_comp(text.c_str(), len, t.get(), width), t.get());
+                        EXPECT_EQ(t.text(static_cast<std::size_t>(len)), model::big_fixed(twos, 2, len)) << "2s";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(EngineModel, ComplementToSignedValueAtAnyWidth) {
+    std::mt19937 rng(kSeed + 103);
+    const auto check = [](const std::string& text, int len, int width, const Big& pattern, int pattern_len) {
+        SCOPED_TRACE(text + " as " + std::to_string(len) + " digits at width " + std::to_string(width));
+        engine::Value ones = canaries(), twos = canaries();
+        EXPECT_EQ(engine::ones_comp_dec(text.c_str(), &ones, len, width), &ones);
+        EXPECT_EQ(engine::twos_comp_dec(text.c_str(), &twos, len, width), &twos);
+        EXPECT_EQ(read(ones, width), model::wrap(model::big_ones_value(pattern, pattern_len), width)) << "1s";
+        EXPECT_EQ(read(twos, width), model::wrap(model::big_twos_value(pattern, pattern_len), width)) << "2s";
     };
-    for (const auto& c : wide) {
-        for (const int len : {65, 66, 67, 68, 69, 95}) {
-            SCOPED_TRACE(testing::Message() << c.text << " at length " << len);
-            const std::string above(static_cast<std::size_t>(len - 64), c.v < 0 ? '1' : '0');
-            const bool minus_zero = c.text[0] == '-' && c.v == 0;
-            Buf t, o;
-            EXPECT_EQ(engine::twos_comp(c.text, len, t.get(), c.bits), above + model::fixed(model::twos_pattern(c.v, 64), 2, 64));
-            if (c.v == INT64_MIN) continue;  // outside the 1s complement range
-            EXPECT_EQ(engine::ones_comp(c.text, len, o.get(), c.bits),
-                      minus_zero ? std::string(static_cast<std::size_t>(len), '1')
-                                 : above + model::fixed(model::ones_pattern(c.v, 64), 2, 64));
+    for (const int width : widths_to_try(rng)) {
+        for (const Big& x : values_at(width, rng)) {
+            for (const int len : counts_around(width, rng)) {
+                // The pattern of len digits: x below the width, random digits above it.
+                Big pattern = model::wrap(x, len);
+                for (int bit = width; bit < len; ++bit)
+                    if (rng() & 1u) bit_set(pattern, static_cast<unsigned>(bit));
+                const std::string exact = model::big_fixed(pattern, 2, len);
+                check(exact, len, width, pattern, len);
+                // Longer: only its last len digits count, sign digit included.
+                check(random_digits(rng, 2, 1 + random_below(rng, 40)) + exact, len, width, pattern, len);
+                // Shorter: its own first digit is the sign, extended to len.
+                if (len > 1) {
+                    const int k = 1 + static_cast<int>(random_below(rng, static_cast<std::size_t>(len - 1)));
+                    check(exact.substr(static_cast<std::size_t>(len - k)), len, width, model::wrap(pattern, k), k);
+                }
+            }
+            // No sign digit: nothing stored; no place to store: nothing either.
+            engine::Value v = canaries();
+            const std::string bad = "x" + model::big_fixed(x, 2, width);
+            EXPECT_EQ(engine::ones_comp_dec(bad.c_str(), &v, width + 1, width), &v);
+            EXPECT_EQ(engine::twos_comp_dec(bad.c_str(), &v, width + 1, width), &v);
+            EXPECT_EQ(std::count(std::begin(v.limb), std::end(v.limb), kCanary), engine::max_limbs);
+            EXPECT_EQ(engine::twos_comp_dec(bad.c_str() + 1, nullptr, width, width), nullptr);
         }
     }
 }

@@ -433,8 +433,8 @@ TEST_F(HelpPage, ValidRangeTablesMatchTheRangeWindowAndArithmetic) {
         };
 
         // What the valid-range window shows at this length.
-        controller::ValidRanges w{};
-        controller::valid_ranges(len, model::l_oct(len), model::l_hex(len), &w);
+        static controller::ValidRanges w;
+        controller::valid_ranges(len, &w);
         EXPECT_EQ(at("us-max"), w.dec_max);
         EXPECT_EQ(at("ones-min"), w.ones_min);
         EXPECT_EQ(at("ones-max"), w.ones_max);

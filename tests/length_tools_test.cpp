@@ -16,11 +16,16 @@
 
 namespace {
 
-// Every length against the model, in the order of the window's fields.
+// Lengths 1 to 130, and the edges of every larger word, against the model,
+// in the order of the window's fields.
 TEST(LengthTools, ValidRangesFollowTheModel) {
-    for (int len = 1; len <= 64; ++len) {
-        controller::ValidRanges r{};
-        controller::valid_ranges(len, model::l_oct(len), model::l_hex(len), &r);
+    std::vector<int> lens;
+    for (int len = 1; len <= 130; ++len) lens.push_back(len);
+    for (int w = 256; w <= 4096; w *= 2)
+        for (int len : {w / 2 + 1, w - 1, w}) lens.push_back(len);
+    static controller::ValidRanges r;
+    for (int len : lens) {
+        controller::valid_ranges(len, &r);
         EXPECT_EQ(std::string(r.length), std::to_string(len));
         const char* got[8] = {r.dec_max, r.ones_min, r.ones_max, r.twos_min,
                               r.twos_max, r.bin_max, r.oct_max, r.hex_max};
@@ -30,8 +35,8 @@ TEST(LengthTools, ValidRangesFollowTheModel) {
 }
 
 TEST(LengthTools, ValidRangesAtSmallLengths) {
-    controller::ValidRanges r{};
-    controller::valid_ranges(8, 3, 2, &r);
+    static controller::ValidRanges r;
+    controller::valid_ranges(8, &r);
     EXPECT_STREQ(r.length, "8");
     EXPECT_STREQ(r.dec_max, "255");
     EXPECT_STREQ(r.ones_min, "-127");
@@ -42,7 +47,7 @@ TEST(LengthTools, ValidRangesAtSmallLengths) {
     EXPECT_STREQ(r.oct_max, "377");
     EXPECT_STREQ(r.hex_max, "FF");
 
-    controller::valid_ranges(1, 1, 1, &r);
+    controller::valid_ranges(1, &r);
     EXPECT_STREQ(r.dec_max, "1");
     EXPECT_STREQ(r.ones_min, "0");
     EXPECT_STREQ(r.ones_max, "0");
@@ -99,18 +104,17 @@ TEST(LengthTools, AcceptedLengthOverEverythingTypable) {
     }
 }
 
-// The front ends pass lengths of 1 to 64 only. Handed anything else, every
+// The front ends pass lengths of 1 to 4096 only. Handed anything else, every
 // field stays within its bounds and shows the nearest length there is.
 TEST(LengthTools, ValidRangesOutsideTheLengths) {
-    const struct { int len, l_oct, l_hex, shown; } rows[] = {
-        {0, 0, 0, 1},      {-1, 0, 0, 1},    {-40, -12, -9, 1},  {INT_MIN, INT_MIN, INT_MIN, 1},
-        {65, 22, 17, 64},  {80, 27, 20, 64}, {64, 40, 30, 64},   {INT_MAX, INT_MAX, INT_MAX, 64},
+    const struct { int len, shown; } rows[] = {
+        {0, 1}, {-1, 1}, {-40, 1}, {INT_MIN, 1}, {4097, 4096}, {8000, 4096}, {INT_MAX, 4096},
     };
+    static controller::ValidRanges r;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.len);
-        controller::ValidRanges r;
         std::memset(&r, '#', sizeof r);
-        controller::valid_ranges(row.len, row.l_oct, row.l_hex, &r);
+        controller::valid_ranges(row.len, &r);
         const char* got[8] = {r.dec_max, r.ones_min, r.ones_max, r.twos_min, r.twos_max, r.bin_max, r.oct_max, r.hex_max};
         const std::size_t sizes[8] = {sizeof r.dec_max, sizeof r.ones_min, sizeof r.ones_max, sizeof r.twos_min,
                                       sizeof r.twos_max, sizeof r.bin_max, sizeof r.oct_max, sizeof r.hex_max};

@@ -1,20 +1,22 @@
 #!/bin/bash
 # Benchmark of qns, not a test: converts N seeded random values from standard
-# input (decimal, 2s complement, tsv) at length 32 and at length 64, and
-# prints the time and peak memory of each program beside the floor: a plain C
-# loop (tools/bench-floor.c) that writes the same bytes with strtoll, shifts
-# and masks and checks nothing. Beside them the same job in a short Python 3
-# script with format(), and at length 32 in qalc (on a slice, scaled). qns,
-# the floor and Python must write the same bytes. Goal: qns within 3 times
-# the floor at length 32 and 4 times at 64, under 4 MB.
+# input (decimal, 2s complement, tsv) at lengths 32, 64 and 128, and WIDE_N at
+# 4096, and prints the time and peak memory of each program beside the floor:
+# a plain C loop (tools/bench-floor.c) that writes the same bytes from one
+# unsigned __int128 with shifts and masks and checks nothing (up to 128 bits).
+# Beside them the same job in a short Python 3 script with int() and
+# format(), and at length 32 in qalc (on a slice, scaled). qns, the floor and
+# Python must write the same bytes. Goals: qns within 3 times the floor at 32,
+# 64 and 128 bits, at least as fast as Python at 4096, under 4 MB.
 #
-#   tools/bench-cli.sh     N=1000000, QALC_N=1000, SEED=20261207,
+#   tools/bench-cli.sh     N=1000000, WIDE_N=100000, QALC_N=1000, SEED=20261207,
 #                          RUNS=3 (the fastest run of each program counts; qalc runs once),
 #                          BUILD=build/native-release (where qns is built),
-#                          BEFORE=path/to/another/qns (measured beside it at 32)
+#                          BEFORE=path/to/another/qns (measured beside it at 32 and 64)
 set -eo pipefail
 cd "$(dirname "$0")/.."
 N=${N:-1000000}
+WIDE_N=${WIDE_N:-100000}
 QALC_N=${QALC_N:-1000}
 SEED=${SEED:-20261207}
 RUNS=${RUNS:-3}
@@ -40,9 +42,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/floor" tools/bench-floor.c
 
-# values BITS: N seeded values of the 2s complement range at BITS.
+# values BITS [COUNT]: COUNT (N) seeded values of the 2s complement range at BITS.
 values() {
-    python3 - "$N" "$SEED" "$1" <<'PY'
+    python3 - "${2:-$N}" "$SEED" "$1" <<'PY'
 import random, sys
 n, seed, bits = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
 r = random.Random(seed)
@@ -56,6 +58,7 @@ cat >"$work/convert.py" <<'PY'
 import sys
 bits = int(sys.argv[1])
 mask, b, o, h = (1 << bits) - 1, "0%db" % bits, "0%do" % ((bits + 2) // 3), "0%dX" % (bits // 4)
+sys.set_int_max_str_digits(0) if hasattr(sys, "set_int_max_str_digits") else None
 out = sys.stdout.write
 for line in sys.stdin:
     t = line.strip()
@@ -77,8 +80,8 @@ measure() {
             wall=$w user=$u sys=$s kb=$k
         fi
     done
-    [ "$name" = floor ] && floor_wall=$wall
-    awk -v n="$name" -v l="$lines" -v N="$N" -v w="$wall" -v u="$user" -v s="$sys" -v kb="$kb" -v f="$floor_wall" 'BEGIN {
+    [ "$name" = "$floor_name" ] && floor_wall=$wall
+    awk -v n="$name" -v l="$lines" -v N="${count:-$N}" -v w="$wall" -v u="$user" -v s="$sys" -v kb="$kb" -v f="$floor_wall" 'BEGIN {
         if (w <= 0) w = 0.01
         if (f <= 0) f = 0.01
         t = w * N / l
@@ -102,15 +105,31 @@ agree() {
 
 echo "qns benchmark: $N values, decimal, 2s complement, tsv (seed $SEED), fastest of $RUNS runs;" \
      "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for bits in 32 64; do
-    values "$bits" >"$work/in.txt"
-    echo "-- length $bits"
-    measure floor "$N" "$work/in.txt" "$work/floor" "$bits"
-    measure qns "$N" "$work/in.txt" "$qns" -m twos -l "$bits" --format=tsv
-    if [ -n "$BEFORE" ] && [ "$bits" = 32 ]; then
-        measure before "$N" "$work/in.txt" "$BEFORE" -m twos -l "$bits" --format=tsv
+for bits in 32 64 128 4096; do
+    count=$N
+    [ "$bits" -gt 128 ] && count=$WIDE_N
+    values "$bits" "$count" >"$work/in.txt"
+    if [ "$bits" -le 128 ]; then
+        echo "-- length $bits"
+        floor_name=floor
+        measure floor "$count" "$work/in.txt" "$work/floor" "$bits"
+    else
+        # No floor in a machine integer: Python's int() and format() stand in for it.
+        echo "-- length $bits (Python is the floor)"
+        floor_name=python
+        measure python "$count" "$work/in.txt" python3 "$work/convert.py" "$bits"
+        cp "$work/python.out" "$work/floor.out"
     fi
-    measure python "$N" "$work/in.txt" python3 "$work/convert.py" "$bits"
+    measure qns "$count" "$work/in.txt" "$qns" -m twos -l "$bits" --format=tsv
+    others=(qns)
+    if [ -n "$BEFORE" ] && [ "$bits" -le 64 ]; then
+        measure before "$count" "$work/in.txt" "$BEFORE" -m twos -l "$bits" --format=tsv
+        others+=(before)
+    fi
+    if [ "$bits" -le 128 ]; then
+        measure python "$count" "$work/in.txt" python3 "$work/convert.py" "$bits"
+        others+=(python)
+    fi
     if [ "$bits" = 32 ]; then
         # qalc: the three conversions of each value, read from a file; it
         # writes its own notation, so only its time counts.
@@ -119,6 +138,6 @@ for bits in 32 64; do
                 >"$work/qalc.txt"
         RUNS=1 measure qalc "$QALC_N" /dev/null qalc -t -f "$work/qalc.txt"
     fi
-    if [ -n "$BEFORE" ] && [ "$bits" = 32 ]; then agree qns before python; else agree qns python; fi
+    N=$count agree "${others[@]}"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -4,26 +4,21 @@
 # preset). Branches that only throw (inside the standard library's inline
 # code) are left out.
 #
-# Every line is reached. The 14 branches the tests do not take, and why no
-# test can take them:
-#  - convert.cpp, run_once: "else if (oct)" false, twice, and correct.cpp,
-#    refine: "else if (oct)" false. No base flag set at all; the main window's
-#    initialisation sets decimal before any command can run.
-#  - convert.cpp, run_once: "!r.sign" false with a valid, in-range binary,
-#    octal or hexadecimal text. A sign is not a digit of those bases, so a
-#    signed text is never valid there.
-#  - convert.cpp, start, and headless.cpp, error_summary and error_hint: the
-#    compiler's default edge of a switch over every value of an enum.
-#  - headless.cpp: "correction_count < max_corrections" false and
-#    "error_count < max_corrections + 1" false. Guards of the fixed records;
-#    one Convert makes far fewer corrections (each one shortens the text).
-#  - headless.cpp, message: "e != Error::none" false. Only Convert and
-#    Auto-detect show messages in the in-memory window, and their texts are
-#    all known to it.
-#  - headless.cpp, outcome_of: "w.error_count > 0" false when nothing was
-#    converted. Convert always reports why it did not convert.
-#  - hex_options.cpp: the loop bounds of do_C_hex (two) and do_C_small. The
-#    read limit puts a terminator inside them, so the loops always end at it.
+# Every line but one is reached, and the branches the tests do not take are
+# these; no test can take them:
+#  - conversion.cpp (classify, run_once, corrected, detected_length),
+#    convert.cpp (show, start) and names.cpp (error_summary): the compiler's
+#    default edge of a switch over every value of an enum (seven branches);
+#    the line after show()'s switch, which every case leaves by a return, is
+#    the line not reached.
+#  - conversion.cpp, range_of: the guard of the ranges table's one-time
+#    construction, whose other edge only a second thread racing the first
+#    would take.
+#  - digits.cpp, value_dec: "pos > 0" false. The digits field holds every
+#    digit of a max_bits value; the bound only keeps it so.
+#  - internal.h, positional_value: "next < n" false inside the loop. The
+#    digits read (at most the width's, the top one straddling it) never fill
+#    more limbs than the width has.
 set -eo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh

@@ -5,35 +5,50 @@
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
-  const BASES = ['dec', 'bin', 'oct', 'hex'];
-  const MODES = ['us', 'ones', 'twos'];
-  const MODE_STATUS = ['unsigned', '1s comp', '2s comp'];
+  // The module's settings by number (qns_setting, qns_set), and the bases
+  // whose digits stand in groups of four (the controller's Base::bin, Base::hex).
+  const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4;
+  const BIN = 1, HEX = 3;
+  // What to do about each error, in words that name this page's controls.
+  const HINT = {
+    1: 'give a value (after 0x, too)',
+    2: 'remove the stray characters, or correct them automatically (Refine input)',
+    3: 'give a smaller number, or change the base, mode or length',
+    4: 'remove the sign automatically (Remove sign), or choose 1s or 2s complement for decimal input',
+  };
   const QUESTION = {
     2: 'Remove the characters that do not belong to the base and convert again?',
     4: 'Remove the sign and convert again?',
   };
+  // Links written before the modes took the controller's names.
+  const OLD_MODE = { us: 'unsigned' };
+  // Past this many characters a number is named by its length where the
+  // page quotes it: a screen reader would spell out thousands of digits.
+  const QUOTED = 64;
 
   let M = null;  // the module, once it is ready
   let busy = false;  // a Convert is waiting for an answer
+  let BASES = [], MODES = [];  // the controller's names, by Base and Mode
 
   // Texts across the boundary: the helpers in boundary.js, shared with the tests.
   const put = (t) => QnsText.put(M, t);
   const text = (at) => QnsText.text(M, at);
-  const box = (i) => text(M._qns_box(i));
   const setting = (i) => M._qns_setting(i);
   const cap = (s) => s.charAt(0).toUpperCase() + s.slice(1);
-  const errorName = (e) => 'Error 0x0' + e;
-  const errorLine = (e) => errorName(e) + ': ' + text(M._qns_error_summary(e)) + '. ' + cap(text(M._qns_error_hint(e))) + '.';
+  const label = (box) => BASES[M._qns_box_base(box)].label;
+  const errorName = (e) => 'Error ' + text(M._qns_error_code(e));
+  const summary = (e) => text(M._qns_error_summary(e));
+  const errorLine = (e) => errorName(e) + ': ' + summary(e) + '. ' + cap(HINT[e]) + '.';
+  const quote = (value, what) => value.length > QUOTED ? (what ? what + ' ' : '') + '(' + value.length + ' characters)' : value;
 
   // ---- Showing the module's state ---------------------------------------------
   // Binary and hexadecimal digits in groups of four from the right, each
-  // group a box of its own on screen, so that 64 digits read and wrap well;
-  // the element's text stays the plain digits (what Copy and a selection
-  // take).
-  function showDigits(el, value, label) {
-    el.textContent = '';
+  // group a box of its own on screen, so that thousands of digits read and
+  // wrap well; the element's text stays the plain digits (what Copy and a
+  // selection take).
+  function showDigits(el, value, base) {
     const m = /^(0x)?([0-9A-Fa-f]{5,})$/.exec(value);
-    if (!m || (label !== 'Bin' && label !== 'Hex')) {
+    if (!m || (base !== BIN && base !== HEX)) {
       el.textContent = value;
       return;
     }
@@ -41,47 +56,58 @@
     let at = digits.length % 4 || 4;
     const groups = [(m[1] || '') + digits.slice(0, at)];
     for (; at < digits.length; at += 4) groups.push(digits.slice(at, at + 4));
-    for (const g of groups) {
+    el.replaceChildren(...groups.map((g) => {
       const span = document.createElement('span');
       span.className = 'g';
       span.textContent = g;
-      el.append(span);
-    }
+      return span;
+    }));
   }
 
-  function showBoxes() {
+  function showLabels() {
     // The labels name the boxes and copy buttons too (see the page's markup).
-    for (let i = 0; i < 4; ++i) $('label-' + i).textContent = box(4 + i);
-    for (let i = 1; i <= 3; ++i) showDigits($('r' + i), box(i), box(4 + i));
+    for (let i = 0; i < 4; ++i) $('label-' + i).textContent = label(i);
+  }
+
+  function showResults() {
+    for (let i = 1; i <= 3; ++i) showDigits($('r' + i), text(M._qns_result(i)), M._qns_box_base(i));
   }
 
   function showSettings() {
-    const base = setting(0), mode = setting(1), len = setting(2);
-    $('base').value = BASES[base];
-    $('mode').value = MODES[mode];
-    $('prefix').checked = setting(5) === 1;
-    $('lower').checked = setting(6) === 1;
+    const len = setting(LEN);
+    $('base').value = BASES[setting(BASE)].option;
+    $('mode').value = MODES[setting(MODE)].option;
+    $('prefix').checked = setting(PREFIX) === 1;
+    $('lower').checked = setting(LOWER) === 1;
     for (const b of document.querySelectorAll('.std button')) b.setAttribute('aria-pressed', String(Number(b.dataset.len) === len));
-    $('status-base').textContent = box(4);
-    $('status-mode').textContent = MODE_STATUS[mode];
+    $('status-base').textContent = label(0);
+    $('status-mode').textContent = MODES[setting(MODE)].status;
     $('status-len').textContent = String(len);
     $('len-bin').textContent = String(len);
-    $('len-oct').textContent = String(setting(3));
-    $('len-hex').textContent = String(setting(4));
-    $('range-len').textContent = text(M._qns_range(0));
-    for (let f = 1; f <= 8; ++f) showDigits($('range-' + f), text(M._qns_range(f)), f === 6 ? 'Bin' : f === 8 ? 'Hex' : '');
-    for (const e of document.querySelectorAll('.value-bits')) e.textContent = String(M._qns_value_bits());
+    $('len-oct').textContent = String(M._qns_length(2));
+    $('len-hex').textContent = String(M._qns_length(3));
+    $('range-len').textContent = String(len);  // in the summary, open or not
     if (document.activeElement !== $('length')) $('length').value = String(len);
     // The number box takes what the controller reads at this length.
-    $('number').maxLength = M._qns_box_chars();
-    showBoxes();
+    $('number').maxLength = M._qns_length(4);
+    showLabels();
+    showRanges();
     saveAddress();
+  }
+
+  // The valid ranges only while they are open (or opening): at 4096 bits
+  // they are long.
+  function showRanges(opening) {
+    if (!opening && !$('ranges-view').open) return;
+    for (let f = 1; f <= 8; ++f) showDigits($('range-' + f), text(M._qns_range(f)), f === 6 ? BIN : f === 8 ? HEX : -1);
+    for (const e of document.querySelectorAll('.word')) e.textContent = String(M._qns_length(1));
   }
 
   function say(message, kind) {
     const m = $('message');
     m.textContent = message;
     m.className = 'msg' + (kind ? ' ' + kind : '');
+    $('wider').hidden = true;
   }
 
   // The results once more, for screen readers, grouped on screen as in the boxes.
@@ -89,9 +115,19 @@
     say(prefix ? prefix + ' ' : '', 'done');
     for (let i = 1; i <= 3; ++i) {
       const value = document.createElement('span');
-      showDigits(value, box(i), box(4 + i));
-      $('message').append((i > 1 ? ', ' : '') + box(4 + i) + ' ', value);
+      showDigits(value, quote(text(M._qns_result(i)), ''), M._qns_box_base(i));
+      $('message').append((i > 1 ? ', ' : '') + label(i) + ' ', value);
     }
+  }
+
+  // Error 0x03 of a number that a larger word takes: the way there.
+  function sayTooBig(prefix) {
+    say(prefix + errorLine(3), 'error');
+    const word = M._qns_wider_word();
+    if (!word) return;
+    $('wider').textContent = 'Use ' + word + ' bits';
+    $('wider').dataset.len = String(word);
+    $('wider').hidden = false;
   }
 
   // ---- The address: #base=hex&mode=twos&len=12&n=FFF ----------------------------
@@ -106,14 +142,16 @@
   }
   function writeAddress() {
     addressDue = false;
-    const parts = ['base=' + BASES[setting(0)], 'mode=' + MODES[setting(1)], 'len=' + setting(2)];
-    if (setting(5)) parts.push('prefix=1');
-    if (setting(6)) parts.push('lower=1');
+    const parts = ['base=' + BASES[setting(BASE)].option, 'mode=' + MODES[setting(MODE)].option, 'len=' + setting(LEN)];
+    if (setting(PREFIX)) parts.push('prefix=1');
+    if (setting(LOWER)) parts.push('lower=1');
     if ($('side').checked) parts.push('side=1');
     if (lastNumber !== null) parts.push('n=' + encodeURIComponent(lastNumber));
     const hash = '#' + parts.join('&');
     if (location.hash !== hash) history.replaceState(null, '', hash);
   }
+
+  const indexOf = (names, option) => names.findIndex((n) => n.option === option);
 
   // Settings from the address; returns the number to convert, or null.
   function loadAddress() {
@@ -125,14 +163,15 @@
         args[part.slice(0, eq)] = decodeURIComponent(part.slice(eq + 1));
       } catch (e) { /* a broken escape: the argument is ignored */ }
     }
-    if (BASES.includes(args.base)) M._qns_set_base(BASES.indexOf(args.base));
-    if (MODES.includes(args.mode)) M._qns_set_mode(MODES.indexOf(args.mode));
+    // Names that are not the controller's give -1, which the module refuses.
+    M._qns_set(BASE, indexOf(BASES, args.base));
+    M._qns_set(MODE, indexOf(MODES, OLD_MODE[args.mode] || args.mode));
     if (args.len !== undefined) {
       put(args.len);
       M._qns_define_length();  // refused lengths leave the length as it is
     }
-    if ((args.prefix === '1') !== (setting(5) === 1)) M._qns_toggle_prefix();
-    if ((args.lower === '1') !== (setting(6) === 1)) M._qns_toggle_lower();
+    M._qns_set(PREFIX, args.prefix === '1' ? 1 : 0);
+    M._qns_set(LOWER, args.lower === '1' ? 1 : 0);
     $('side').checked = args.side === '1';
     $('side-view').hidden = !$('side').checked;
     return args.n !== undefined ? args.n : null;
@@ -154,11 +193,11 @@
       };
       const onCancel = (ev) => { ev.preventDefault(); finish('cancel'); };
       d.addEventListener('cancel', onCancel);
-      for (const [value, label] of buttons) {
+      for (const [value, caption] of buttons) {
         const b = document.createElement('button');
         b.type = 'button';
         b.id = 'ask-' + value;
-        b.textContent = label;
+        b.textContent = caption;
         b.addEventListener('click', () => finish(value));
         row.appendChild(b);
       }
@@ -172,29 +211,27 @@
     if (!M || busy) return;
     busy = true;
     try {
-      const typed = $('number').value;
-      put(typed);
+      put($('number').value);
       let code = M._qns_convert();
       let corrected = '';
-      showBoxes();
+      showLabels();
+      showResults();
       // Errors 0x02 and 0x04 ask; Yes corrects the number and converts again.
       while (code === 2 || code === 4) {
         say(errorLine(code), 'error');
-        const answer = await ask(errorName(code), cap(text(M._qns_error_summary(code))) + '. ' + QUESTION[code],
+        const answer = await ask(errorName(code), cap(summary(code)) + '. ' + QUESTION[code],
           [['yes', 'Yes'], ['no', 'No'], ['cancel', 'Cancel']]);
         if (answer !== 'yes') break;
-        const before = box(0);
+        const before = text(M._qns_number());
         code = M._qns_answer_yes();
-        $('number').value = box(0);
-        corrected += 'Corrected ' + before + ' to ' + box(0) + '. ';
-        showBoxes();
+        $('number').value = text(M._qns_number());
+        corrected += 'Corrected ' + quote(before, 'the number') + ' to ' + quote($('number').value, 'one') + '. ';
+        showResults();
       }
-      lastNumber = code === 0 ? box(0) : $('number').value;
+      lastNumber = $('number').value;
       if (code === 0) sayResults(corrected.trim());
-      else if (code === 3 && M._qns_wider_fits()) {
-        // Too big for 32 bits, and a longer length takes it: say how to get there.
-        say(corrected + errorName(3) + ': ' + text(M._qns_error_summary(3)) + '. ' + cap(text(M._qns_wider_hint())) + '.', 'error');
-      } else say(corrected + errorLine(code), 'error');
+      else if (code === 3) sayTooBig(corrected);
+      else say(corrected + errorLine(code), 'error');
       showSide();
       saveAddress();
     } finally {
@@ -209,18 +246,18 @@
     for (let m = 0; m < 3; ++m) {
       const dl = document.querySelector('.mode-card[data-mode="' + m + '"] dl');
       dl.textContent = '';
-      const e = M._qns_side_error(m);
       for (let i = 1; i <= 3; ++i) {
         const dt = document.createElement('dt');
-        dt.textContent = box(4 + i);
+        dt.textContent = label(i);
         const dd = document.createElement('dd');
-        showDigits(dd, text(M._qns_side_box(m, i)), dt.textContent);
+        showDigits(dd, text(M._qns_side_result(m, i)), M._qns_box_base(i));
         dl.append(dt, dd);
       }
+      const e = M._qns_side_error(m);
       if (e) {
         const dd = document.createElement('dd');
         dd.className = 'error';
-        dd.textContent = errorName(e) + ': ' + text(M._qns_error_summary(e));
+        dd.textContent = errorName(e) + ': ' + summary(e);
         dl.append(dd);
       }
     }
@@ -229,6 +266,12 @@
   // ---- Lengths ---------------------------------------------------------------------
   function lengthNote(message) { $('length-note').textContent = message; }
 
+  function setLength(n) {
+    M._qns_set(LEN, n);
+    lengthNote('Length set to ' + n + ' bit.');
+    showSettings();
+  }
+
   function defineLength() {
     put($('length').value);
     const n = M._qns_define_length();
@@ -236,8 +279,7 @@
       lengthNote('Length "' + $('length').value + '" is not valid: give a length from 1 to ' + M._qns_max_length() + ' bit.');
       return;
     }
-    lengthNote('Length set to ' + n + ' bit.');
-    showSettings();
+    setLength(n);
   }
 
   async function autoDetect() {
@@ -245,20 +287,14 @@
     const n = M._qns_propose_length();
     if (n === 0) {
       lengthNote('Auto-detect works in binary, octal and hexadecimal bases, not in decimal.');
-      return;
-    }
-    let message = 'Auto-detected length is ' + n + ' bit.';
-    if (M._qns_too_big()) {
-      message = 'The number is too big for ' + M._qns_max_length() + ' bits (every character counts, invalid ones too). ' + message;
-    }
-    const answer = await ask('Auto-detect', message, [['set', 'Set'], ['cancel', 'Cancel']]);
-    if (answer === 'set') {
-      M._qns_set_length(n);
-      lengthNote('Length set to ' + n + ' bit.');
+    } else if (n < 0) {
+      lengthNote('The number is too big for ' + M._qns_max_length() + ' bits (every character counts, invalid ones too). ' +
+        'Length unchanged.');
+    } else if (await ask('Auto-detect', 'Auto-detected length is ' + n + ' bit.', [['set', 'Set'], ['cancel', 'Cancel']]) === 'set') {
+      setLength(n);
     } else {
       lengthNote('Length unchanged.');
     }
-    showSettings();
   }
 
   // ---- Copy ------------------------------------------------------------------------
@@ -273,45 +309,79 @@
       getSelection().selectAllChildren($('r' + i));
       done = document.execCommand('copy');
     }
-    say(done ? 'Copied ' + value + '.' : 'Could not copy: select the result and copy it.', done ? 'done' : 'error');
+    if (done) say('Copied ' + quote(value, 'the ' + label(i) + ' result') + '.', 'done');
+    else say('Could not copy: select the result and copy it.', 'error');
+  }
+
+  // ---- Start again -----------------------------------------------------------------
+  function refresh(reload) {
+    if (reload) M._qns_reload_defaults();
+    M._qns_refresh();
+    $('number').value = text(M._qns_number());
+    lastNumber = null;
+    say('');
+    showResults();
+    showSettings();
   }
 
   // ---- Wiring ------------------------------------------------------------------------
   function wire() {
+    const change = (id, which, value) => $(id).addEventListener('change', () => { M._qns_set(which, value()); showSettings(); });
     $('number-form').addEventListener('submit', (ev) => { ev.preventDefault(); convert(); });
-    $('base').addEventListener('change', () => { M._qns_set_base(BASES.indexOf($('base').value)); showSettings(); });
-    $('mode').addEventListener('change', () => { M._qns_set_mode(MODES.indexOf($('mode').value)); showSettings(); });
+    change('base', BASE, () => indexOf(BASES, $('base').value));
+    change('mode', MODE, () => indexOf(MODES, $('mode').value));
+    change('prefix', PREFIX, () => Number($('prefix').checked));
+    change('lower', LOWER, () => Number($('lower').checked));
     for (const b of document.querySelectorAll('.std button')) {
-      b.addEventListener('click', () => { M._qns_set_length(Number(b.dataset.len)); lengthNote(''); showSettings(); });
+      b.addEventListener('click', () => { M._qns_set(LEN, Number(b.dataset.len)); lengthNote(''); showSettings(); });
     }
+    $('wider').addEventListener('click', () => { setLength(Number($('wider').dataset.len)); convert(); });
     $('length-form').addEventListener('submit', (ev) => { ev.preventDefault(); defineLength(); });
     $('auto-detect').addEventListener('click', autoDetect);
-    $('prefix').addEventListener('change', () => { M._qns_toggle_prefix(); showSettings(); });
-    $('lower').addEventListener('change', () => { M._qns_toggle_lower(); showSettings(); });
-    $('refine').addEventListener('click', () => { put($('number').value); M._qns_refine(); $('number').value = box(0); });
-    $('remove-sign').addEventListener('click', () => { put($('number').value); M._qns_remove_sign(); $('number').value = box(0); });
-    $('refresh').addEventListener('click', () => { M._qns_refresh(); $('number').value = box(0); lastNumber = null; say(''); showSettings(); });
+    for (const [id, e] of [['refine', 2], ['remove-sign', 4]]) {
+      $(id).addEventListener('click', () => { put($('number').value); $('number').value = text(M._qns_corrected(e)); });
+    }
+    $('refresh').addEventListener('click', () => refresh(false));
     $('reload').addEventListener('click', () => { M._qns_reload_defaults(); showSettings(); });
-    $('refresh-reload').addEventListener('click', () => { M._qns_refresh_and_reload(); $('number').value = box(0); lastNumber = null; say(''); showSettings(); });
+    $('refresh-reload').addEventListener('click', () => refresh(true));
     for (const b of document.querySelectorAll('.copy')) b.addEventListener('click', () => copy(Number(b.dataset.box)));
     $('side').addEventListener('change', () => { $('side-view').hidden = !$('side').checked; showSide(); saveAddress(); });
+    // Filled as they open: a click on the summary comes before the view
+    // opens, so that it never shows stale lines; toggle covers other ways in,
+    // such as the browser's find in page.
+    for (const [id, fill] of [['ranges-view', showRanges], ['errors-view', listErrors]]) {
+      $(id).querySelector('summary').addEventListener('click', () => fill(true));
+      $(id).addEventListener('toggle', () => fill(false));
+    }
     window.addEventListener('hashchange', () => { if (!busy) fromAddress(); });
   }
 
-  function listErrors() {
+  // The names of bases and modes, from the controller's tables.
+  function names() {
+    const base = (b, field) => text(M._qns_base_name(b, field));
+    const mode = (m, field) => text(M._qns_mode_name(m, field));
+    BASES = [0, 1, 2, 3].map((b) => ({ option: base(b, 0), label: base(b, 1), title: base(b, 2) }));
+    MODES = [0, 1, 2].map((m) => ({ option: mode(m, 0), status: mode(m, 1), title: mode(m, 2) }));
+    const options = (select, list) => select.replaceChildren(...list.map((n) => new Option(cap(n.title), n.option)));
+    options($('base'), BASES);
+    options($('mode'), MODES);
+    MODES.forEach((n, m) => { document.querySelector('.mode-card[data-mode="' + m + '"] h3').textContent = cap(n.title); });
+  }
+
+  // Written whenever opened: 0x03 names the word of the current length.
+  function listErrors(opening) {
+    if (!opening && !$('errors-view').open) return;
     const list = $('error-list');
-    for (let e = 1; e <= 4; ++e) {
+    const entry = (term, line) => {
       const dt = document.createElement('dt');
-      dt.textContent = errorName(e);
+      dt.textContent = term;
       const dd = document.createElement('dd');
-      dd.textContent = cap(text(M._qns_error_summary(e))) + '. ' + cap(text(M._qns_error_hint(e))) + '.';
+      dd.textContent = line;
       list.append(dt, dd);
-    }
-    const dt = document.createElement('dt');
-    dt.textContent = 'Error 0xFF';
-    const dd = document.createElement('dd');
-    dd.textContent = 'An unknown or system error; it has never been seen. Reload the page.';
-    list.append(dt, dd);
+    };
+    list.textContent = '';
+    for (let e = 1; e <= 4; ++e) entry(errorName(e), cap(summary(e)) + '. ' + cap(HINT[e]) + '.');
+    entry('Error 0xFF', 'An unknown or system error; it has never been seen. Reload the page.');
   }
 
   function fromAddress() {
@@ -323,17 +393,15 @@
     }
   }
 
-  QnsModule().ready.then((module) => {
-    M = module;
-    M._qns_start();
-    $('number').value = box(0);
-    listErrors();
-    wire();
-    return fromAddress();
-  }).then(() => {
-    $('app').removeAttribute('aria-busy');
-    document.documentElement.dataset.ready = performance.now().toFixed(1);
-  }, (err) => {
+  try {
+    M = QnsModule();
+  } catch (err) {
     say('The converter could not start: ' + err, 'error');
-  });
+    return;
+  }
+  names();
+  wire();
+  fromAddress();
+  $('app').removeAttribute('aria-busy');
+  document.documentElement.dataset.ready = performance.now().toFixed(1);
 })();

@@ -6,6 +6,7 @@
 #
 # Variables: TEMPLATE, STYLE, BOUNDARY, APP, ENGINE, VERSION, OUT.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
 foreach(v TEMPLATE STYLE BOUNDARY APP ENGINE VERSION OUT)
   if(NOT DEFINED ${v})
@@ -50,19 +51,8 @@ string(REPLACE "\r" "\n" page "${page}")
 # The sha256 of data as CSP writes it: base64 of the digest's 32 bytes.
 function(csp_hash data out)
   string(SHA256 hex "${data}")
-  set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
-  set(b64 "")
-  foreach(at RANGE 0 63 6)  # three bytes (six hex digits) make four characters
-    string(SUBSTRING "${hex}00" ${at} 6 group)  # the last group: 2 bytes and zero bits
-    math(EXPR bits "0x${group}")
-    foreach(shift 18 12 6 0)
-      math(EXPR k "(${bits} >> ${shift}) & 63")
-      string(SUBSTRING "${digits}" ${k} 1 c)
-      string(APPEND b64 "${c}")
-    endforeach()
-  endforeach()
-  string(SUBSTRING "${b64}" 0 43 b64)  # 32 bytes: 43 characters and one "="
-  set(${out} "'sha256-${b64}='" PARENT_SCOPE)
+  base64_of_hex("${hex}" b64)
+  set(${out} "'sha256-${b64}'" PARENT_SCOPE)
 endfunction()
 
 # Every inline <script> and <style> of the page, in order, by its hash. The

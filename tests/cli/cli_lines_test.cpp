@@ -70,14 +70,19 @@ TEST(LineSplitter, ChunksOfEverySizeGiveThePlainSplitsLines) {
     o.format = cli::Format::tsv;
     o.fix = true;
     for (int round = 0; round < 300; ++round) {
+        // At the longest length the box reads all but the last kept byte.
+        o.settings.length = round % 2 == 0 ? 32 : cli::longest_length;
         std::string in;
         const int n = std::uniform_int_distribution<int>(0, 120)(rng);
         for (int i = 0; i < n; ++i) in += pieces[std::uniform_int_distribution<int>(0, sizeof pieces - 2)(rng)];
-        if (round % 10 == 0) in += std::string(5000, '7') + "\r\n";  // a long line
+        // Long lines: beyond what is kept, and at its edge.
+        if (round % 10 == 0) in += std::string(5000, '7') + "\r\n";
+        if (round % 10 == 5) in += std::string(cli::kept_bytes - 1 + round % 3, '1') + "\n";
         const std::vector<std::string> lines = plain_split(in);
         const Outputs want = by_lines(o, lines);
         for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{48},
-                                  std::size_t{49}, std::size_t{50}, in.size() + 1}) {
+                                  std::size_t{49}, cli::kept_bytes - 1, cli::kept_bytes, cli::kept_bytes + 1,
+                                  in.size() + 1}) {
             const Outputs got = by_chunks(o, in, chunk);
             EXPECT_EQ(got.out, want.out) << "chunk " << chunk;
             EXPECT_EQ(got.err, want.err) << "chunk " << chunk;

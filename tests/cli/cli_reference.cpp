@@ -1,14 +1,21 @@
 // The facts that qns must show for a number, from two sources that do not
-// share its code: the controller driven through its in-memory window, and
-// the integer model of the tests (tests/convert_model.h). The differential
-// test (run_cli_tests.py) feeds qns the same numbers and compares.
+// share its code: the controller's conversion value (controller::convert,
+// which qns renders), and the integer model of the tests
+// (tests/convert_model.h). The differential test (run_cli_tests.py) feeds
+// qns the same numbers and compares.
 //
 // Reads lines "BASE MODE LEN FIX AUTO HEXTEXT" (BASE 0..3 dec bin oct hex,
 // MODE 0..2 unsigned ones twos, FIX and AUTO 0 or 1, HEXTEXT the number's
 // bytes in hex, "-" when empty) and writes one line of tab-separated facts
-// for each (see put_facts).
+// for each: the controller's (converted, error, length, the four texts by
+// base, the corrections, the wider word of 0x03), then the model's (length
+// or "refused", the errors shown, the three result boxes, the number box,
+// the wider word of 0x03).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #ifdef _WIN32
@@ -16,8 +23,7 @@
 #include <io.h>
 #endif
 
-#include "controller/controller.h"
-#include "controller/headless.h"
+#include "controller/conversion.h"
 #include "convert_model.h"
 
 namespace {
@@ -41,81 +47,83 @@ std::string bytes_of(const char* hex) {
     return s;
 }
 
+// The controller's facts, as qns reads the number: refused when longer than
+// the number box reads (the longest length's with auto-length), then
+// auto-length.
+std::string controller_facts(int base, int mode, int len, bool fix, bool automatic, const std::string& text) {
+    controller::Settings s;
+    s.base = static_cast<controller::Base>(base);
+    s.mode = static_cast<controller::Mode>(mode);
+    s.length = len;
+    const std::string refused = "0\t3\t" + std::to_string(len) + "\t-\t-\t-\t-\t-\t0";
+    const int box = automatic ? controller::max_box_chars : controller::length_of(len).box_chars;
+    if (text.size() > static_cast<std::size_t>(box)) return refused;
+    if (automatic) {
+        const int d = controller::detected_length(s.base, text.c_str(), controller::max_length);
+        if (d > controller::max_length) return refused;
+        s.length = std::max(d, 1);
+    }
+    static controller::Conversion c;  // large: three results of up to 4096 digits
+    controller::convert(s, text.c_str(), fix, c);
+    std::string out = std::string(c.converted() ? "1" : "0") + "\t" + std::to_string(static_cast<int>(c.error)) +
+                      "\t" + std::to_string(s.length);
+    for (int b = 0; b < 4; ++b)
+        out += "\t" + (c.converted() ? std::string(c.text_of(static_cast<controller::Base>(b))) : "-");
+    std::string fixes;
+    for (int i = 0; i < c.correction_count(); ++i) {
+        const controller::Correction f = c.correction(i);
+        if (!fixes.empty()) fixes += ",";
+        fixes += std::to_string(static_cast<int>(f.error)) + ":" + hex_of(f.before) + ":" + hex_of(f.after);
+    }
+    return out + "\t" + (fixes.empty() ? std::string("-") : fixes) + "\t" + std::to_string(c.wider_word);
+}
+
+// The integer model: the length auto-detect would find, then Convert with
+// Yes (--fix) or No to every question.
+std::string model_facts(int base, int mode, int len, bool fix, bool automatic, const std::string& text) {
+    constexpr int longest = 4096;
+    expect::Settings m;
+    m.base = static_cast<expect::Base>(base);
+    m.mode = static_cast<expect::Mode>(mode);
+    m.len = len;
+    const std::string refused = "refused\t-\t--\t--\t--\t-\t0";
+    // The number box reads the word's bits and 16 characters more.
+    if (text.size() > static_cast<std::size_t>(expect::word_of(automatic ? longest : len) + 16)) return refused;
+    if (automatic) {
+        const int d = expect::detected_length(m.base, text, longest);
+        if (d > longest) return refused;
+        m.len = std::max(d, 1);
+    }
+    // Every sign removed is a question; one more for the refinement.
+    const expect::Outcome mo = expect::convert(m, text, fix ? std::string(text.size() + 2, 'Y') : std::string());
+    std::string out = std::to_string(m.len), errors;
+    for (int e : mo.errors) errors += (errors.empty() ? "" : ",") + std::to_string(e);
+    out += "\t" + (errors.empty() ? std::string("-") : errors);
+    for (const std::string& b : mo.boxes) out += "\t" + b;
+    const bool too_big = !mo.errors.empty() && mo.errors.back() == 3;
+    return out + "\t" + hex_of(mo.number_box) + "\t" +
+           std::to_string(too_big ? expect::wider_word(m, mo.number_box, longest) : 0);
+}
+
 }  // namespace
 
 int main() {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    char line[512];
-    while (std::fgets(line, sizeof line, stdin)) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream in(line);
         int base = 0, mode = 0, len = 0, fix = 0, automatic = 0;
-        char hex[256] = "-";
-        if (std::sscanf(line, "%d %d %d %d %d %255s", &base, &mode, &len, &fix, &automatic, hex) != 6) {
-            std::fprintf(stderr, "cli_reference: bad line: %s", line);
+        std::string hex;
+        if (!(in >> base >> mode >> len >> fix >> automatic >> hex)) {
+            std::fprintf(stderr, "cli_reference: bad line: %s\n", line.c_str());
             return 2;
         }
-        const std::string text = bytes_of(hex);
-
-        // The controller, as the window program would run it.
-        controller::reset_process_state();
-        controller::MemoryWindow w;
-        controller::Settings s;
-        s.base = static_cast<controller::Base>(base);
-        s.mode = static_cast<controller::Mode>(mode);
-        s.length = len;
-        controller::apply(w, s);
-        w.answer = fix ? controller::Answer::yes : controller::Answer::no;
-        bool refused = false;
-        int used_len = len;
-        if (automatic) {
-            refused = !controller::auto_length(w, text.c_str());
-            used_len = controller::len;
-        }
-        std::string out;
-        if (refused) {
-            out = "0\t3\t" + std::to_string(used_len) + "\t-\t-\t-\t-\t-";
-        } else {
-            const controller::Outcome o = controller::convert(w, text.c_str());
-            out = std::string(o.converted ? "1" : "0") + "\t" + std::to_string(static_cast<int>(o.error)) + "\t" +
-                  std::to_string(used_len);
-            for (int b = 0; b < 4; ++b)
-                out += "\t" + (o.converted ? std::string(controller::text_for(w, static_cast<controller::Base>(b))) : "-");
-            std::string fixes;
-            for (int i = 0; i < w.correction_count; ++i) {
-                const controller::Correction& c = w.corrections[i];
-                if (!fixes.empty()) fixes += ",";
-                fixes += std::to_string(static_cast<int>(c.error)) + ":" + hex_of(c.before) + ":" + hex_of(c.after);
-            }
-            out += "\t" + (fixes.empty() ? std::string("-") : fixes);
-        }
-
-        // The integer model: the length auto-detect would find, then Convert
-        // with Yes (--fix) or No to every question.
-        expect::Settings m;
-        m.base = static_cast<expect::Base>(base);
-        m.mode = static_cast<expect::Mode>(mode);
-        m.len = len;
-        std::string model_len = std::to_string(len);
-        bool model_refused = false;
-        if (automatic) {
-            const int d = expect::detected_length(m.base, text, 64);
-            model_refused = d > 64;
-            m.len = d < 1 ? 1 : d > 64 ? 64 : d;
-            model_len = model_refused ? "refused" : std::to_string(m.len);
-        }
-        out += "\t" + model_len;
-        if (model_refused) {
-            out += "\t-\t--\t--\t--\t-";
-        } else {
-            const expect::Outcome mo = expect::convert(m, text, fix ? std::string(200, 'Y') : std::string());
-            std::string errors;
-            for (int e : mo.errors) errors += (errors.empty() ? "" : ",") + std::to_string(e);
-            out += "\t" + (errors.empty() ? std::string("-") : errors);
-            for (const std::string& b : mo.boxes) out += "\t" + b;
-            out += "\t" + hex_of(mo.number_box);
-        }
-        std::printf("%s\n", out.c_str());
+        const std::string text = bytes_of(hex.c_str());
+        const std::string facts = controller_facts(base, mode, len, fix != 0, automatic != 0, text) + "\t" +
+                                  model_facts(base, mode, len, fix != 0, automatic != 0, text);
+        std::printf("%s\n", facts.c_str());
     }
     return 0;
 }

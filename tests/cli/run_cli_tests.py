@@ -6,8 +6,8 @@ returns is judged.
   run_cli_tests.py --qns PATH [--emulator WINE] --reference PATH --version V
 
 --reference names tests/cli/cli_reference (run through the same emulator): it
-gives, for seeded random numbers, what the controller shows through its
-in-memory window and what the integer model of the tests expects.
+gives, for seeded random numbers, the controller's conversion value and what
+the integer model of the tests expects.
 """
 import argparse
 import json
@@ -113,7 +113,10 @@ EXAMPLES = [
     (["-a", "-b", "oct"], "17777777777", {"len": 32}),
     (["-a", "-b", "oct"], "177777777777", {"len": 36}),
     (["-a", "-b", "oct"], "1777777777777777777777", {"len": 64, "dec": str(2 ** 64 - 1)}),
-    (["-a", "-b", "oct"], "17777777777777777777777", 3),
+    (["-a", "-b", "oct"], "17777777777777777777777", {"len": 69, "dec": str(2 ** 67 - 1)}),
+    (["-a", "-b", "oct"], "3" + "7" * 42, {"len": 128, "dec": str(2 ** 128 - 1)}),
+    (["-a", "-b", "oct"], "1" + "7" * 1365, {"len": 4096, "hex": "F" * 1024}),
+    (["-a", "-b", "oct"], "1" + "7" * 1366, 3),
     (["-a", "-b", "hex"], "FF", {"bin": "11111111", "len": 8}),
     (["-a", "-b", "hex", "-m", "twos"], "0xFF", {"dec": "-1", "len": 8}),
     (["-a", "-b", "hex"], "123456789", {"len": 36}),
@@ -121,12 +124,25 @@ EXAMPLES = [
     (["-a", "-b", "hex"], "0x", 1),
     (["-a", "-b", "bin"], "", 1),
     (["-a", "-b", "bin"], "1" * 40, {"len": 40}),
-    (["-a", "-b", "bin"], "1" * 65, 3),
-    # 64 bits: worked examples of the wider range (its edges: EDGES below).
+    (["-a", "-b", "bin"], "1" * 65, {"len": 65, "hex": "1" + "F" * 16}),
+    (["-a", "-b", "bin"], "1" * 4096, {"len": 4096, "dec": str(2 ** 4096 - 1)}),
+    (["-a", "-b", "bin"], "1" * 4097, 3),
+    (["-a", "-b", "hex"], "0x" + "F" * 1024, {"len": 4096}),
+    (["-a", "-b", "hex"], "F" * 1025, 3),
+    # 64 bits: worked examples of the wider range (the edges of every word: edges() below).
     (["-m", "twos", "-l", "64"], "-1", {"bin": "1" * 64, "oct": "1777777777777777777777", "hex": "F" * 16}),
     (["-m", "twos", "-l", "40", "-b", "bin"], "1" + "0" * 63, {"dec": "-9223372036854775808", "hex": "0000000000"}),
     (["-l", "33"], "4294967296", {"bin": "1" + "0" * 32, "hex": "100000000"}),
     (["-l", "36", "-b", "hex"], "FFFFFFFFFFFFFFFF", {"dec": str(2 ** 64 - 1), "bin": "1" * 36, "oct": "777777777777"}),
+    # Above 64 bits: the range of the length's word.
+    (["-m", "twos", "-l", "128"], "-1", {"bin": "1" * 128, "oct": "3" + "7" * 42, "hex": "F" * 32}),
+    (["-l", "128"], str(2 ** 128 - 1), {"bin": "1" * 128, "hex": "F" * 32}),
+    (["-l", "128"], str(2 ** 128), 3),
+    (["-m", "twos", "-l", "4096"], "-1", {"bin": "1" * 4096, "oct": "1" + "7" * 1365, "hex": "F" * 1024}),
+    (["-m", "twos", "-l", "4096"], "-" + str(2 ** 4095),
+     {"bin": "1" + "0" * 4095, "oct": "1" + "0" * 1365, "hex": "8" + "0" * 1023}),
+    (["-l", "4096", "-b", "hex", "--lower"], "0x" + "0" * 14 + "F" * 1024, {"dec": str(2 ** 4096 - 1)}),
+    (["-l", "100", "-m", "ones", "-b", "bin"], "1" * 100, {"dec": "0", "hex": "F" * 25}),
 ]
 
 
@@ -180,14 +196,45 @@ def same_formats(opts, stdin, rows, json_rc):
     converted = [r for r in rows if r["converted"]]
     check(rc == json_rc and len(blocks) == len(converted), "%s: %d text blocks, status %d" % (what, len(blocks), rc))
     for block, row in zip(blocks, converted):
-        want = ["Dec  " + row["dec"], "Bin  " + row["bin"], "Oct  " + row["oct"], "Hex  " + row["hex"]]
+        want = [("Dec  ", row["dec"]), ("Bin  ", row["bin"]), ("Oct  ", row["oct"]), ("Hex  ", row["hex"])]
         if "-a" in opts:
-            want.insert(0, "Len  %d" % row["length"])
-        check(block.strip("\n").split("\n") == want, "%s: text block %r for %r" % (what, block, row))
+            want.insert(0, ("Len  ", str(row["length"])))
+        got = [(head, "".join(parts)) for head, parts in text_rows(block.strip("\n"), 5, what, "--group" in opts)]
+        check(got == want, "%s: text block %r for %r" % (what, block[:200], row))
     errors = [r for r in rows if not r["converted"]]
     err_lines = err.decode("utf-8", "replace").splitlines()
     for r in errors:
         check(any(("error " + r["error"]) in l for l in err_lines), "%s: no message for %r" % (what, r))
+
+
+def text_rows(block, column, what, laid_out=True):
+    """The rows of a text block as (head, [parts]): the head is the line up to
+    the value's column, the parts the value's first line and its continuation
+    lines (those whose head is blank). Laid out (--group, --all-modes),
+    every line keeps to 80 columns; a single plain result keeps each value on
+    one line. Every part starts at the column."""
+    rows = []
+    for line in block.split("\n"):
+        head, value = line[:column], line[column:]
+        if laid_out:
+            check(len(line) <= 80, "%s: a text line of %d columns: %r" % (what, len(line), line[:100]))
+        else:
+            check(head.strip() != "", "%s: a plain value broken over lines: %r" % (what, line[:100]))
+        check(value[:1] not in ("", " "), "%s: %r is not a value at column %d" % (what, line[:100], column))
+        if head.strip() == "" and rows:
+            rows[-1][1].append(value)
+        else:
+            rows.append((head, [value]))
+    return rows
+
+
+def ungrouped(parts, what):
+    """A value written in groups of four from the right (a 0x prefix on the
+    first), its line breaks between groups: the plain digits."""
+    groups = " ".join(parts).split(" ")
+    first = groups[0][2:] if groups[0][:2].lower() == "0x" else groups[0]
+    check(1 <= len(first) <= 4 and all(len(g) == 4 for g in groups[1:]), "%s: groups %r" % (what, groups[:20]))
+    return "".join(groups)
 
 
 # ---- Options that are not about one number ---------------------------------------------
@@ -195,11 +242,46 @@ def l_oct(n): return (n + 2) // 3
 def l_hex(n): return (n + 3) // 4
 
 
+WORDS = [32, 64, 128, 256, 512, 1024, 2048, 4096]
+
+
+def word_of(n): return next(w for w in WORDS if w >= n)
+
+
+def ranges_text(out, n):
+    """--ranges in the text format as [title, min, max] rows, and whether each
+    row's first line is "min to max" (rather than min alone, "to" max on the
+    next line). A value goes on under its column on the lines after it."""
+    what = "--ranges -l %d text" % n
+    lines = out.decode().split("\n")
+    check(lines[0] == "Valid ranges at %d bits" % n and lines[-1] == "", "%s: %r" % (what, lines[:2]))
+    rows, in_columns, at = [], [], None  # at: the field a continuation line goes on, and its column
+    for line in lines[1:-1]:
+        check(len(line) <= 80, "%s: %d columns: %r" % (what, len(line), line))
+        indent = len(line) - len(line.lstrip(" "))
+        if indent == 0:
+            title, rest = line[:21].rstrip(), line[21:]
+            lo, to, hi = rest.partition(" to ")
+            rows.append([title, lo.lstrip(), hi])
+            in_columns.append(bool(to))
+            at = (2, len(line) - len(hi)) if to else (1, 21)
+        elif line[:21] == " " * 18 + "to " and at == (1, 21):
+            rows[-1][2] = line[21:]
+            at = (2, 21)
+        else:
+            check(at is not None and indent == at[1], "%s: %r not under its column" % (what, line))
+            if at is not None:
+                rows[-1][at[0]] += line[indent:]
+    return rows, in_columns
+
+
 def expect_ranges(lengths):
+    titles = ["Decimal (unsigned)", "Decimal (1s comp)", "Decimal (2s comp)", "Binary (all)", "Octal (all)",
+              "Hexadecimal (all)"]
     for n in lengths:
         rc, out, err = run(["--ranges", "-l", str(n), "--format=tsv"])
         p = 1 << (n - 1)
-        plus = "+" if n in (32, 64) else ""  # the window's own 32-bit text, and its 64-bit counterpart
+        plus = "+" if n == word_of(n) else ""  # the window's own 32-bit text, and its counterpart at every word
         want = [["dec", "unsigned", "0", str((1 << n) - 1)],
                 ["dec", "ones", str(1 - p) if p > 1 else "0", plus + str(p - 1)],
                 ["dec", "twos", str(-p), plus + str(p - 1)],
@@ -213,10 +295,16 @@ def expect_ranges(lengths):
         check([[o["base"], o["mode"], o["min"], o["max"]] for o in objs] == want
               and all(o["length"] == n for o in objs), "--ranges -l %d json: %r" % (n, objs))
         rc, out, err = run(["--ranges", "-l", str(n)])
-        lines = out.decode().splitlines()
-        check(lines[:1] == ["Valid ranges at %d bits" % n] and len(lines) == 7, "--ranges -l %d text: %r" % (n, lines))
-        for line, row in zip(lines[1:], want):
-            check(line.split()[-3:] == [row[2], "to", row[3]], "--ranges -l %d: %r for %r" % (n, line, row))
+        rows, in_columns = ranges_text(out, n)
+        check(rows == [[t, w[2], w[3]] for t, w in zip(titles, want)], "--ranges -l %d text: %r" % (n, rows))
+        if n <= 64:
+            # The range window's layout: min right-aligned in 11 columns (20
+            # above 32 bits), a long maximum wrapped under its column.
+            width = 11 if n <= 32 else 20
+            first = [l for l in out.decode().splitlines()[1:] if not l.startswith(" ")]
+            check(all(l[21 + width:21 + width + 4] == " to " for l in first), "--ranges -l %d columns: %r" % (n, first))
+        else:
+            check(len(set(in_columns)) == 1, "--ranges -l %d: one layout for all rows: %r" % (n, in_columns))
 
 
 def expect_all_modes():
@@ -251,9 +339,55 @@ def expect_all_modes():
             check(line.split() == want, "--all-modes text %r, want %r" % (line, want))
 
 
+def word_lines(parts, what):
+    """A binary or hexadecimal value broken over lines: every line after the
+    first holds the same count of digits, whole 32-digit words."""
+    sizes = {len(p.replace(" ", "")) for p in parts[1:]}
+    check(len(sizes) <= 1 and all(n % 32 == 0 for n in sizes), "%s: lines of %r digits" % (what, sizes))
+
+
+def expect_text_layout():
+    """Long values in the text format: 80 columns, continuation lines under
+    their column, binary and hexadecimal in whole words a line, --group's
+    groups of four; what json shows, one mode or three."""
+    cases = [(["-m", "twos", "-l", str(n)], "-1") for n in (64, 65, 128, 129, 4096)]
+    cases += [(["-b", "hex", "-l", "4096", "--0x"], "0x8" + "0" * 1022 + "1"), (["-l", "1000"], str(3 ** 600)),
+              (["-l", "32"], "2147483647")]  # 105 columns side by side
+    for opts, number in cases:
+        for extra in ([], ["--group"]):
+            o = opts + extra
+            what = "qns %s -- %s" % (" ".join(o), number[:20])
+            row = json_lines(run(o + ["--format=json", "--", number])[1])[0]
+            rc, out, err = run(o + ["--", number])
+            got = text_rows(out.decode().rstrip("\n"), 5, what, "--group" in o)
+            check([h for h, _ in got] == ["Dec  ", "Bin  ", "Oct  ", "Hex  "], "%s: %r" % (what, got[:4]))
+            for (head, parts), base in zip(got, BASES):
+                grouped = "--group" in o and base in ("bin", "hex")
+                check((ungrouped(parts, what) if grouped else "".join(parts)) == row[base],
+                      "%s: %s %r, json %r" % (what, base, parts[:3], row[base][:40]))
+                if base in ("bin", "hex"):
+                    word_lines(parts, what)
+            every = [a for a in o if a not in ("-m", "twos")] + ["--all-modes"]
+            modes = json_lines(run(every + ["--format=json", "--", number])[1])
+            check(len(modes) == 3, "%s --all-modes: json %r" % (what, modes))
+            rc, out, err = run(every + ["--", number])
+            # Too wide side by side: under each base a line per mode.
+            got = text_rows(out.decode().rstrip("\n"), 15, what + " --all-modes")
+            heads = [(label if k == 0 else "").ljust(5) + mode.ljust(10) for label in ("Dec", "Bin", "Oct", "Hex")
+                     for k, mode in enumerate(["unsigned", "1s comp", "2s comp"])]
+            check([h for h, _ in got] == heads, "%s --all-modes: %r" % (what, [h for h, _ in got]))
+            for i, (head, parts) in enumerate(got[:12] if len(modes) == 3 else []):
+                base, r = BASES[i // 3], modes[i % 3]
+                grouped = "--group" in every and base in ("bin", "hex") and r["converted"]
+                value = ungrouped(parts, what) if grouped else "".join(parts)
+                check(value == (r[base] if r["converted"] else "--"), "%s --all-modes: %r %r" % (what, head, parts[:2]))
+
+
 def expect_plain_options(version):
     rc, out, err = run(["--help"])
     check(rc == 0 and out.startswith(b"Usage: qns [OPTION]... [NUMBER]...") and err == b"", "--help: %d %r" % (rc, out[:60]))
+    check(all(len(l) <= 80 for l in out.splitlines()), "--help has lines over 80 columns: %r" %
+          [l for l in out.splitlines() if len(l) > 80])
     for opt in [b"--base", b"--mode", b"--length", b"--auto-length", b"--0x", b"--lower", b"--fix",
                 b"--all-modes", b"--ranges", b"--format", b"--version"]:
         check(opt in out, "--help does not mention %r" % opt)
@@ -283,8 +417,9 @@ BAD = [
     (["-l"], b"", 64, r"^qns: option --length \(-l\) needs a value$"),
     (["--format"], b"", 64, r"^qns: option --format needs a value$"),
     (["--base"], b"", 64, r"needs a value"),
-    (["-l", "0", "5"], b"", 64, r"length '0' is not a number of bits from 1 to 64"),
-    (["-l", "65", "5"], b"", 64, r"length '65'"),
+    (["-l", "0", "5"], b"", 64, r"^qns: length '0' is not a number of bits from 1 to 4096$"),
+    (["-l", "4097", "5"], b"", 64, r"^qns: length '4097' is not a number of bits from 1 to 4096$"),
+    (["-l", "04097", "5"], b"", 64, r"length '04097'"),
     (["--length=-1", "5"], b"", 64, r"length '-1'"),
     (["-l", "8x", "5"], b"", 64, r"length '8x'"),
     (["-l", "", "5"], b"", 64, r"length ''"),
@@ -309,11 +444,25 @@ BAD = [
     (["--", "-5"], b"", 4, r"^qns: -5: error 0x04: .*--fix"),
     (["12a", "4294967296"], b"", 2, r"error 0x02"),
     (["", "12a"], b"", 1, r"error 0x01"),
-    (["1" * 49], b"", 3, r"^qns: 1{49}: error 0x03: the number is longer than the 48 characters .*\(49\).*80 with a length above 32"),
-    (["-l", "64", "1" * 81], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: the number is longer than the 80 characters .*\(81\)"),
-    (["-b", "hex", "-a", "1" * 17], b"", 3, r"error 0x03: --auto-length counts 68 bits, more than 64"),
-    (["18446744073709551615"], b"", 3, r"error 0x03: the number is too big for 32 bits .*; use a length above 32 for 64-bit numbers"),
-    (["-l", "64", "18446744073709551616"], b"", 3, r"error 0x03: the number is too big for 64 bits .*; give a smaller number"),
+    # Too long for the number box: the characters read, and a length whose word reads more.
+    (["1" * 49], b"", 3, r"^qns: 1{49}: error 0x03: the number is longer than the 48 characters the number box "
+     r"reads \(49\); give at most 48 characters, or 80 with a length above 32$"),
+    (["-l", "64", "1" * 81], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: the number is longer than the 80 characters .*"
+     r"\(81\); give at most 80 characters, or 144 with a length above 64$"),
+    (["-l", "2049", "1" * 4113], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: .* the 4112 characters .*\(4113\); "
+     r"give at most 4112 characters$"),
+    (["-a", "-b", "bin", "1" * 4113], b"", 3, r"longer than the 4112 characters .*; give at most 4112 characters$"),
+    (["-b", "hex", "-a", "1" * 1025], b"", 3, r"error 0x03: --auto-length counts 4100 bits, more than 4096"),
+    # Too big: the least word that takes it, as a length to give.
+    (["18446744073709551615"], b"", 3, r"error 0x03: the number is too big for 32 bits .*; use a length above 32 for 64-bit "
+     r"numbers, e.g. -l 64$"),
+    (["-l", "64", "18446744073709551616"], b"", 3, r"error 0x03: the number is too big for 64 bits .*; use a length above 64 "
+     r"for 128-bit numbers, e.g. -l 128$"),
+    (["-l", "64", str(2 ** 128 - 1)], b"", 3, r"^qns: 340282366920938463463374607431768211455: error 0x03: .* for 64 bits.*"
+     r"; use a length above 64 for 128-bit numbers, e.g. -l 128$"),
+    (["-b", "hex", "-l", "8", "1" + "0" * 32], b"", 3, r"too big for 32 bits .*; use a length above 128 for 256-bit numbers, "
+     r"e.g. -l 256$"),
+    (["-l", "4096", str(2 ** 4096)], b"", 3, r"error 0x03: the number is too big for 4096 bits .*; give a smaller number"),
     ([], b"1G\n", 2, r"^qns: line 1: 1G: error 0x02"),
     (["-b", "hex"], b"1G\n", 2, r"^qns: line 1: 1G: error 0x02"),
     ([], b"\n\n7x\n", 1, r"^qns: line 1: : error 0x01"),
@@ -453,15 +602,19 @@ def expect_batches():
     check(out.decode().splitlines() == ["1\\02\t12\t00000000000000000000000000001100\t00000000014\t0000000C",
                                         "\\xFF7\t7\t00000000000000000000000000000111\t00000000007\t00000007"] and rc == 0,
           "--fix on NUL and high bytes: %r %d" % (out, rc))
-    # 48 characters are read, 49 are refused (80 and 81 above 32 bits); a
-    # line of a megabyte too, and the lines after it are still read.
+    # 48 characters are read, 49 are refused (80 and 81 up to 64 bits, the
+    # word's bits and 16 more above); a line of a megabyte too, and the lines
+    # after it are still read. The tsv echoes a refused line in full up to
+    # what the box reads (80 at least), else its first 80 characters.
     big = b"1" * (1 << 20)
-    for length, read in ((32, 48), (64, 80)):
+    for length, read in ((32, 48), (64, 80), (128, 144), (4096, 4112)):
+        long_line = "0" * read + "7"
         rc, out, err = run(["--format=tsv", "-l", str(length)],
-                           b"0" * (read - 1) + b"7\n" + b"0" * read + b"7\n" + big + b"\n7\n")
+                           b"0" * (read - 1) + b"7\n" + long_line.encode() + b"\n" + big + b"\n7\n")
         lines = out.decode().splitlines()
+        shown = long_line if len(long_line) <= max(80, read) else long_line[:80] + "..."
         check(len(lines) == 4 and lines[0].startswith(("0" * (read - 1) + "7\t") * 2) and
-              lines[1].startswith("0" * min(read, 80)) and lines[1].endswith("\terror\t0x03") and
+              lines[1] == shown + "\terror\t0x03" and
               lines[2] == "1" * 80 + "...\terror\t0x03" and lines[3].startswith("7\t7\t") and rc == 3,
               "long lines at %d: %r %d" % (length, [l[:60] for l in lines], rc))
         check(b"(1048576)" in err and (b"(%d)" % (read + 1)) in err, "the long lines' messages: %r" % err[-300:])
@@ -490,10 +643,28 @@ def expect_streaming():
 PIECES = list("0123456789abcdefABCDEFxX+-.,G z") + ["0x", "0X", "--", "\x98", "\xc3\xa9", "\xe2\x82", "\xf0\x9f\x98\x80", "\t", "\\"]
 
 
-def random_text(rng, read=48):
+DIGITS = ["0123456789", "01", "01234567", "0123456789ABCDEFabcdef"]
+# The lengths at the edges of every word: 31, 32, 33, 63, 64, 65, ... 4095, 4096.
+EDGE_LENGTHS = [n for w in WORDS for n in (w - 1, w, w + 1) if n <= 4096]
+
+
+def digits_of(base, bits):
+    """The digits of the largest number of that many bits in a base."""
+    return len(format((1 << bits) - 1, ["d", "b", "o", "X"][base]))
+
+
+def random_text(rng, base, length, read):
+    """Short texts of any characters, or texts of about the digits of the
+    length or of its word, mostly digits of the base."""
+    if rng.random() < 0.4:
+        count = rng.choice([0, 1, 2, 3, 5, 8, 11, 16, 22, 24, 32, 33, 40, 48, 64, 80])
+        stray, digits = 0.3, "0123456789ABCDEF01"
+    else:
+        count = max(0, digits_of(base, rng.choice([length, word_of(length)])) + rng.randint(-2, 1))
+        stray, digits = rng.choice([0, 0, 0, 0.002, 0.05]), DIGITS[base]
     t = b""
-    for _ in range(rng.choice([0, 1, 2, 3, 5, 8, 11, 16, 22, 24, 32, 33, 40, 48, 64, 80])):
-        p = rng.choice(PIECES) if rng.random() < 0.3 else rng.choice("0123456789ABCDEF01")
+    for _ in range(count):
+        p = rng.choice(PIECES) if rng.random() < stray else rng.choice(digits)
         t += p.encode("latin-1")
     if rng.random() < 0.2:
         t = rng.choice([b"-", b"+", b"0x", b"-0x", b"--"]) + t
@@ -508,30 +679,41 @@ def expect_differential(reference, seed, groups, per_group):
         mode = g // 4 % 3
         fix = g // 12 % 2
         auto = 1 if base != 0 and rng.random() < 0.25 else 0
-        length = rng.choice([1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24, 30, 31, 32, 33, 40, 48, 63, 64]) if not auto else 32
+        pick = rng.random()
+        length = (rng.choice(EDGE_LENGTHS) if pick < 0.5 else rng.randint(1, 64) if pick < 0.8
+                  else rng.randint(65, 4096))
         c_hex, lower = rng.random() < 0.3, rng.random() < 0.3
-        # The number box reads 48 characters, 80 above 32 bits and for -a.
-        texts = [random_text(rng, 80 if auto or length > 32 else 48) for _ in range(per_group)]
+        # The number box reads the word's bits and 16 characters more, the
+        # longest length's with -a.
+        read = 4112 if auto else word_of(length) + 16
+        texts = [random_text(rng, base, length if not auto else rng.choice(EDGE_LENGTHS), read)
+                 for _ in range(per_group)]
         texts = [t for t in texts if b"\n" not in t and not t.endswith(b"\r")]
-        plan.append((base, mode, fix, auto, length, c_hex, lower, texts))
+        plan.append((base, mode, fix, auto, length if not auto else 32, c_hex, lower, texts))
     run_plan(reference, plan)
 
 
-# The edges of the 64-bit range: each limit and one past it, in every base and
-# mode, at 33, 63 and 64 bits; the expected facts come from the reference.
-EDGES = {
-    "dec": ["18446744073709551615", "18446744073709551616", "9223372036854775807", "9223372036854775808",
-            "9223372036854775809", "-9223372036854775807", "-9223372036854775808", "-9223372036854775809",
-            "+9223372036854775807", "+9223372036854775808", "-0", "0" * 60 + "18446744073709551615"],
-    "bin": ["1" * 64, "1" + "0" * 64, "1" + "0" * 63, "0" * 16 + "1" * 64, "0" * 15 + "1" * 65, "1" * 63],
-    "oct": ["1777777777777777777777", "2000000000000000000000", "1000000000000000000000", "777777777777777777777"],
-    "hex": ["F" * 16, "1" + "0" * 16, "8" + "0" * 15, "7" + "F" * 15, "0x" + "f" * 16, "0x1" + "0" * 16],
-}
+def edges(w):
+    """The edges of the range of the word w, by base: each limit and one past
+    it, and numbers as long as the number box reads and one longer."""
+    top, half = (1 << w) - 1, 1 << (w - 1)
+    def box(t, extra=0): return "0" * (w + 16 + extra - len(t)) + t
+    return {
+        "dec": [str(top), str(top + 1), str(half - 1), str(half), str(half + 1), "-%d" % (half - 1), "-%d" % half,
+                "-%d" % (half + 1), "+%d" % (half - 1), "+%d" % half, "-0", box(str(top)), box(str(top), 1)],
+        "bin": ["1" * w, "1" + "0" * w, "1" + "0" * (w - 1), box("1" * w), "0" * 15 + "1" * (w + 1), "1" * (w - 1),
+                box("1" * w, 1)],
+        "oct": [format(top, "o"), format(top + 1, "o"), format(half, "o"), "7" * (len(format(top, "o")) - 1),
+                box(format(top, "o")), box(format(top, "o"), 1)],
+        "hex": ["F" * (w // 4), "1" + "0" * (w // 4), "8" + "0" * (w // 4 - 1), "7" + "F" * (w // 4 - 1),
+                "0x" + "f" * (w // 4), "0x1" + "0" * (w // 4), box("F" * (w // 4)), box("F" * (w // 4), 1)],
+    }
 
 
 def expect_edges(reference):
-    plan = [(base, mode, 0, 0, length, False, False, [t.encode() for t in EDGES[BASES[base]]])
-            for base in range(4) for mode in range(3) for length in (33, 63, 64)]
+    """Every base and mode at the edges of the word of each length."""
+    plan = [(base, mode, 0, 0, length, False, False, [t.encode() for t in edges(word_of(length))[BASES[base]]])
+            for base in range(4) for mode in range(3) for length in (33, 63, 64, 65, 127, 128, 129, 4095, 4096)]
     run_plan(reference, plan)
 
 
@@ -551,8 +733,16 @@ def run_plan(reference, plan):
         rows = json_lines(out)
         check(len(rows) == len(texts), "%s: %d rows for %d numbers, status %d, standard error %r"
               % (what, len(rows), len(texts), rc, err[:300]))
+        messages = {}
+        for line in err.decode("utf-8", "replace").splitlines():
+            m = re.match(r"qns: line (\d+): ", line)
+            check(m is not None, "%s: a message about no line: %r" % (what, line[:200]))
+            if m:
+                messages.setdefault(int(m.group(1)), []).append(line)
         first = 0
-        for text, row, f in zip(texts, rows, facts):
+        for i, (text, row, f) in enumerate(zip(texts, rows, facts)):
+            if not row["converted"]:
+                compare_message(what, text, row, f, messages.get(i + 1, []))
             # --0x and --lower are the hexadecimal result's alone; the
             # reference and the model run without them.
             row = dict(row)
@@ -564,9 +754,25 @@ def run_plan(reference, plan):
                 h = h[2:] if c_hex else h
                 row["hex"] = h.upper()
             first = first or (0 if row["converted"] else int(row["error"], 16))
-            compare_with_controller(what, text, row, f[:8])
-            compare_with_model(what, text, row, f[8:], base, fix)
+            compare_with_controller(what, text, row, f[:9])
+            compare_with_model(what, text, row, f[9:], base, fix)
         check(rc == first, "%s: status %d, want %d" % (what, rc, first))
+
+
+def compare_message(what, text, row, f, lines):
+    """The one line on standard error about a number not converted: its
+    error, the json's message, and for 0x03 the remedy: the least word that
+    takes the number, as the model finds it, or a smaller number."""
+    where = "%s: %r: qns %r, messages %r" % (what, text[:100], row, [l[:300] for l in lines])
+    errors = [l for l in lines if (": error %s: %s; " % (row["error"], row["message"])) in l]
+    check(len(errors) == 1, where)
+    if row["error"] != "0x03" or f[9] == "refused" or not errors:
+        return
+    w = int(f[15])
+    check(int(f[8]) == w, where + ": the controller's wider word %s, the model's %d" % (f[8], w))
+    tail = "; use a length above %d for %d-bit numbers, e.g. -l %d" % (w // 2, w, w) if w else \
+        "; give a smaller number, or another base or mode"
+    check(errors[0].endswith(tail), where + ": want the remedy %r" % tail)
 
 
 def compare_with_controller(what, text, row, f):
@@ -574,9 +780,9 @@ def compare_with_controller(what, text, row, f):
     where = "%s: %r: qns %r, controller %r" % (what, text, row, f)
     check(row["converted"] == converted and row["length"] == length, where)
     if converted:
-        check([row[b] for b in BASES] == f[3:7], where)
+        check([row.get(b) for b in BASES] == f[3:7], where)
     else:
-        check(row["error"] == "0x%02d" % error, where)
+        check(row.get("error") == "0x%02d" % error, where)
     fixes = [] if f[7] == "-" else [x.split(":") for x in f[7].split(",")]
     want = [{"error": "0x%02d" % int(e), "before": bytes.fromhex(b if b != "-" else "").decode("utf-8", "replace"),
              "after": bytes.fromhex(a if a != "-" else "").decode("utf-8", "replace")} for e, b, a in fixes]
@@ -593,7 +799,7 @@ def compare_with_model(what, text, row, f, base, fix):
     errors = [] if errors == "-" else [int(e) for e in errors.split(",")]
     converted = boxes[0] != "--"
     check(row["converted"] == converted, where)
-    if converted:
+    if converted and row["converted"]:
         for b, want in zip(BOXES[BASES[base]], boxes):
             got = row[b]
             if b == "hex" and got.startswith("0x"):
@@ -601,8 +807,8 @@ def compare_with_model(what, text, row, f, base, fix):
             check(want == "<any>" or got.upper() == want.upper(), where + " box " + b)
         check(row[BASES[base]] == bytes.fromhex(number_box if number_box != "-" else "").decode("utf-8", "replace"),
               where + " number box")
-    else:
-        check(row["error"] == "0x%02d" % errors[-1], where)
+    elif not converted:
+        check(row.get("error") == "0x%02d" % errors[-1], where)
     # With --fix every question of 0x02 or 0x04 was answered Yes, and each
     # Yes made one correction.
     asked = [e for e in errors if e in (2, 4)] if fix else []
@@ -629,9 +835,11 @@ def main():
         keeper.stdin.write(b"7\n")
         keeper.stdin.flush()
         check(keeper.stdout.readline().startswith(b"7\t7\t"), "Wine did not start qns.exe")
+    range_lengths = [1, 8, 17, 32, 33, 35, 36, 63, 64, 65, 89, 90, 127, 128, 129, 4095, 4096]
     for part in (expect_examples, lambda: expect_plain_options(a.version), expect_bad, expect_batches,
-                 expect_streaming, expect_io_failures, expect_all_modes, lambda: expect_ranges([1, 8, 17, 32, 33, 63, 64]),
-                 lambda: expect_differential(a.reference, a.seed, 24, 250), lambda: expect_edges(a.reference)):
+                 expect_streaming, expect_io_failures, expect_all_modes, expect_text_layout,
+                 lambda: expect_ranges(range_lengths),
+                 lambda: expect_differential(a.reference, a.seed, 48, 125), lambda: expect_edges(a.reference)):
         part()
     if keeper:
         keeper.stdin.close()

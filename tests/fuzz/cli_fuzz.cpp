@@ -1,7 +1,8 @@
 // The command-line converter's two ways in: its options, and the bytes of
 // its standard input split into lines and converted one by one. Whatever the
-// options and bytes, parsing ends with a usable result or one terminated line
-// of complaint, and a tsv run writes one line per input line, each either the
+// options and bytes, parsing ends with a usable result (any length from 1 to
+// 4096) or one terminated line of complaint; a text run keeps every line to
+// 80 columns; and a tsv run writes one line per input line, each either the
 // four bases or "error" and its number, with the exit status the number of
 // the first error.
 //
@@ -77,7 +78,7 @@ void run(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(message[0] != '\0', "usage error without a complaint");
         return;
     }
-    FUZZ_CHECK(options.settings.length >= 1 && options.settings.length <= 64, "length %d accepted",
+    FUZZ_CHECK(options.settings.length >= 1 && options.settings.length <= cli::longest_length, "length %d accepted",
                options.settings.length);
     if (options.help || options.version || options.ranges) return;
 
@@ -93,9 +94,17 @@ void run(const std::uint8_t* data, std::size_t size) {
 
     const int status = session.status();
     FUZZ_CHECK(status >= 0 && status <= 4, "status %d", status);
+    std::vector<std::string> lines = split(out.text, '\n');
+    if (options.format == cli::Format::text) {
+        // Laid out for 80 columns, but for a single plain result, which keeps its line.
+        const bool laid_out = options.group || options.all_modes || options.ranges;
+        for (const std::string& line : lines)
+            FUZZ_CHECK(!laid_out || line.size() <= 80, "a text line of %zu columns: %s", line.size(),
+                       fuzz::show(line).c_str());
+        return;
+    }
     if (options.format != cli::Format::tsv || options.all_modes) return;
 
-    std::vector<std::string> lines = split(out.text, '\n');
     FUZZ_CHECK(lines.back().empty(), "tsv output does not end with a line end");
     lines.pop_back();
     FUZZ_CHECK(lines.size() == input_lines(input), "%zu input lines gave %zu tsv lines",

@@ -1,9 +1,9 @@
 // The controller's commands in any order, on any number-box text, with any
 // answers to its questions, against the model of the tests (convert_model.h)
 // kept alongside: settings, labels, check marks, the number box, every
-// message and every result. Two windows take part: the test window
-// (fake_window.h), whose questions are answered from a script, and the
-// in-memory window of the command-line and web front ends (headless.h).
+// message and every result. The test window (fake_window.h) answers the
+// questions from a script; the conversion value of the command-line and web
+// front ends (conversion.h) is checked under the same settings.
 //
 // Input: a sequence of commands, one byte each, some followed by bytes of
 // their own (see run()).
@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include "controller/controller.h"
-#include "controller/headless.h"
 #include "convert_model.h"
 #include "expected_texts.h"
 #include "fake_window.h"
@@ -45,18 +46,26 @@ int error_of(const std::string& text) {
 char letter(Answer a) { return a == Answer::yes ? 'Y' : a == Answer::no ? 'N' : 'C'; }
 Answer answer_of(unsigned v) { return v == 0 ? Answer::yes : v == 1 ? Answer::no : Answer::cancel; }
 
-// A number of the base from 32 or 64 bits of the input (as the length's
-// values hold): the fuzzer reaches conversions at once rather than by chance.
-std::string number(Base base, Mode mode, std::uint64_t v, bool sign, int bits) {
-    if (bits == 32) v &= 0xFFFFFFFFu;
+// A number of the base from up to a word's bits of the input: the fuzzer
+// reaches conversions at once rather than by chance.
+std::string number(Base base, Mode mode, fuzz::Reader& in, int word) {
+    using Big = boost::multiprecision::cpp_int;
+    Big v = 0;
+    for (int n = in.byte() % (word / 8 + 2); n > 0; --n) v = v << 8 | in.byte();
+    v &= (Big(1) << word) - 1;
+    const bool sign = in.byte() & 1;
     switch (base) {
-        case Base::bin: return model::fixed(v, 2, 64).substr(static_cast<std::size_t>(__builtin_clzll(v | 1)));
-        case Base::oct: return std::to_string(v % 8) + model::fixed(v / 8, 8, bits == 32 ? 10 : 21);
-        case Base::hex: return (sign ? "0x" : "") + model::fixed(v, 16, bits / 4);
+        case Base::bin: {
+            std::string t;
+            for (Big x = v; x != 0; x >>= 1) t.insert(t.begin(), static_cast<char>('0' + static_cast<int>(x & 1)));
+            return t.empty() ? "0" : t;
+        }
+        case Base::oct: return v.str(0, std::ios_base::oct);
+        case Base::hex: return (sign ? "0x" : "") + v.str(0, std::ios_base::hex);
         case Base::dec: break;
     }
-    if (mode == Mode::us) return std::to_string(v);
-    return (sign ? "-" : "+") + std::to_string(v & (model::mask(bits) >> 1));
+    if (mode == Mode::us) return v.str();
+    return (sign ? "-" : "+") + Big(v >> 1).str();
 }
 
 class Session {
@@ -76,12 +85,7 @@ public:
             const std::uint8_t op = in.byte();
             switch (op % 16) {
                 case 0: type(in.bytes(in.byte() % 64)); break;
-                case 1: {
-                    const std::uint64_t low = in.u32();
-                    type(number(s_.base, s_.mode, low | std::uint64_t{in.u32()} << 32, in.byte() & 1,
-                                s_.len > 32 ? 64 : 32));
-                    break;
-                }
+                case 1: type(number(s_.base, s_.mode, in, expect::word_of(s_.len))); break;
                 case 2:
                     s_.base = static_cast<Base>(in.byte() % 4);
                     controller::set_base(w_, static_cast<controller::Base>(s_.base));
@@ -90,12 +94,13 @@ public:
                     s_.mode = static_cast<Mode>(in.byte() % 3);
                     controller::set_mode(static_cast<controller::Mode>(s_.mode));
                     break;
-                case 4:
+                case 4: {
                     // Lengths above 32 as the front ends that offer them set them.
-                    s_.len = in.byte() % 64 + 1;
-                    if (s_.len > 32) longest_ = controller::max_len = 64;
+                    const int b = in.byte();
+                    s_.len = b < 128 ? b % 64 + 1 : (b << 8 | in.byte()) % controller::max_length + 1;
                     controller::update_lens(s_.len);
                     break;
+                }
                 case 5:
                     s_.c_hex = !s_.c_hex;
                     controller::toggle_C_hex(w_);
@@ -128,7 +133,7 @@ public:
                     controller::refine(w_);
                     break;
                 case 12: auto_detect(in.byte() & 1); break;
-                case 13: headless(in.byte()); break;
+                case 13: conversion(in.byte()); break;
                 default: convert(in.byte()); break;
             }
             check("after command " + std::to_string(op % 16));
@@ -207,60 +212,37 @@ private:
         if (set) s_.len = shown;
     }
 
-    // One Convert in the in-memory window of the front ends, under the same
-    // settings, then a Yes to the question it left standing.
-    void headless(std::uint8_t how) {
-        controller::MemoryWindow m;
-        controller::Settings hs;
-        hs.base = static_cast<controller::Base>(s_.base);
-        hs.mode = static_cast<controller::Mode>(s_.mode);
-        hs.length = s_.len;
-        hs.prefix_0x = s_.c_hex;
-        hs.lower = s_.c_small;
-        controller::apply(m, hs);
-        longest_ = 64;  // as apply() offers from then on
-        m.answer = answer_of(how % 3);
-        const std::string text = number_.substr(0, static_cast<std::size_t>(controller::box_chars()));
-        const std::string where = "headless Convert of " + show(text) + " answered " + letter(m.answer);
-
-        controller::Outcome o = controller::convert(m, text.c_str());
-        expect::Outcome want = expect::convert(s_, text, std::string(fake::Window::runaway, letter(m.answer)));
-        agree(m, o, want, where);
-        if (!o.converted && (how & 4) != 0) {
-            o = controller::answer_yes(m, o);
-            want = expect::convert(s_, text, "Y" + std::string(fake::Window::runaway, letter(m.answer)));
-            agree(m, o, want, where + ", then Yes");
-        }
-        if ((how & 8) != 0) {
-            // The length a front end offers for confirmation; the settings
-            // stay as they are (check() looks after the command).
-            const int proposed = controller::propose_length(m, text.c_str());
-            const bool decimal = s_.base == Base::dec;
-            const int width = decimal ? 0 : expect::detected_length(s_.base, text, longest_);
-            FUZZ_CHECK(proposed == (decimal ? 0 : std::clamp(width, 1, longest_)) && m.refused_decimal == decimal &&
-                           m.refused_too_big == (width > longest_),
-                       "propose_length of %s gave %d", show(text).c_str(), proposed);
-        }
-    }
-
-    void agree(const controller::MemoryWindow& m, const controller::Outcome& o, const expect::Outcome& want,
-               const std::string& where) {
-        const Boxes got{m.results[0], m.results[1], m.results[2]};
+    // The conversion value of the front ends under the same settings, with
+    // corrections or without.
+    void conversion(std::uint8_t how) {
+        static controller::Conversion c;
+        controller::Settings cs;
+        cs.base = static_cast<controller::Base>(s_.base);
+        cs.mode = static_cast<controller::Mode>(s_.mode);
+        cs.length = s_.len;
+        cs.prefix_0x = s_.c_hex;
+        cs.lower = s_.c_small;
+        const bool fix = how & 1;
+        const std::string text = number_.substr(0, static_cast<std::size_t>(expect::word_of(s_.len) + 16));
+        const std::string where = "conversion of " + show(text) + (fix ? " with corrections" : "");
+        controller::convert(cs, text.c_str(), fix, c);
+        const expect::Outcome want = expect::convert(s_, text, fix ? std::string(5000, 'Y') : std::string());
+        const Boxes got{c.results[0], c.results[1], c.results[2]};
         three_or_none(got, where);
-        FUZZ_CHECK(o.converted == (got != dashes), "%s: converted %d", where.c_str(), o.converted);
+        FUZZ_CHECK(c.converted() == (got != dashes), "%s: converted %d", where.c_str(), c.converted());
         for (std::size_t i = 0; i < 3; ++i)
-            FUZZ_CHECK(want.boxes[i] == "<any>" || got[i] == want.boxes[i], "%s: box %zu shows %s, not %s",
-                       where.c_str(), i + 1, got[i].c_str(), want.boxes[i].c_str());
-        FUZZ_CHECK(m.number == want.number_box, "%s: number box %s, not %s", where.c_str(), show(m.number).c_str(),
+            FUZZ_CHECK(got[i] == want.boxes[i], "%s: box %zu shows %s, not %s", where.c_str(), i + 1, got[i].c_str(),
+                       want.boxes[i].c_str());
+        FUZZ_CHECK(c.number() == want.number_box, "%s: number %s, not %s", where.c_str(), show(c.number()).c_str(),
                    show(want.number_box).c_str());
         // The error left standing is the last one shown, when nothing converted.
         const int last = want.errors.empty() ? 0 : want.errors.back();
-        FUZZ_CHECK(static_cast<int>(o.error) == (o.converted ? 0 : last), "%s: error %d, not %d", where.c_str(),
-                   static_cast<int>(o.error), last);
-        const char* names[4] = {"Dec", "Bin", "Oct", "Hex"};
-        FUZZ_CHECK(std::string(m.labels[0]) == names[static_cast<int>(s_.base)] &&
-                       controller::text_for(m, static_cast<controller::Base>(s_.base)) == m.number,
-                   "%s: number box label %s", where.c_str(), m.labels[0]);
+        FUZZ_CHECK(static_cast<int>(c.error) == (c.converted() ? 0 : last), "%s: error %d, not %d", where.c_str(),
+                   static_cast<int>(c.error), last);
+        FUZZ_CHECK(c.text_of(cs.base) == c.number(), "%s: the input base's text", where.c_str());
+        if (c.error == controller::Error::out_of_range && !fix)
+            FUZZ_CHECK(c.wider_word == expect::wider_word(s_, text, controller::max_length), "%s: wider word %d",
+                       where.c_str(), c.wider_word);
     }
 
     // Everything the user can see, and the settings behind it.
@@ -290,7 +272,7 @@ private:
 
     fake::Window w_;
     expect::Settings s_;  // what the model says the settings are
-    int longest_ = 32;    // the longest length offered: 32 until a front end offers 64
+    int longest_ = controller::window_max_length;  // auto-detect's, in the window
     std::string number_;
     Boxes results_;
 };

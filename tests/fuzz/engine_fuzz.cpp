@@ -1,16 +1,20 @@
 // Every routine of the number engine on arbitrary texts, widths and values.
 //
 // Input: one byte width (signed; -128 stands for INT_MIN), one byte carry or
-// borrow (signed), a 32-bit value (little-endian), then two texts separated
-// by a NUL. Each routine must write exactly its width and the terminator into
-// a buffer of exactly that size and read no byte past its texts (the address
-// sanitizer watches both), and where it has a meaning in machine integers,
-// agree with them: 128-bit integers here, so that widths up to 126 are
-// checked as well as the 1 to 32 the program uses.
+// borrow (signed), a 32-bit value (little-endian), two texts separated by a
+// NUL, then a NUL and, if the input goes on, a two-byte value width and digit
+// count, a byte of repeats of the first text and the limbs of a value (32
+// bits each, little-endian). Each routine must write exactly its width and
+// the terminator into a buffer of exactly that size and read no byte past its
+// texts (the address sanitizer watches both), and where it has a meaning in
+// integers, agree with them: 128-bit integers for the digit-string routines,
+// so that widths up to 126 are checked as well as the 1 to 32 the program
+// uses, and Boost's big integers for values of any width up to max_bits.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "engine/engine.h"
@@ -151,8 +155,6 @@ void signs_and_decimal(const std::string& a, const std::string& b) {
     FUZZ_CHECK(engine::is_valid_dec(ta.get()) == (only(a, dec_digits) ? 1 : 0), "is_valid_dec %s", show(a).c_str());
     FUZZ_CHECK(static_cast<std::uint32_t>(engine::str_int(ta.get())) == static_cast<std::uint32_t>(str_int_model(a)),
                "str_int %s", show(a).c_str());
-    FUZZ_CHECK(engine::str_int(ta.get(), engine::Bits::b64) == str_int_model(a), "str_int %s at 64 bits",
-               show(a).c_str());
 
     const Text tb(b);
     const bool same4 = a.substr(0, 4) == b.substr(0, 4);
@@ -221,14 +223,9 @@ void validators_and_values(const std::string& a) {
     const struct {
         const char* name;
         int (*f)(const char*, int*);
-        engine::Value (*wide)(const char*, engine::Bits);
         unsigned base;
-    } rows[] = {{"bin_dec", engine::bin_dec, engine::bin_dec, 2},
-                {"oct_dec", engine::oct_dec, engine::oct_dec, 8},
-                {"hex_dec", engine::hex_dec, engine::hex_dec, 16}};
+    } rows[] = {{"bin_dec", engine::bin_dec, 2}, {"oct_dec", engine::oct_dec, 8}, {"hex_dec", engine::hex_dec, 16}};
     for (const auto& r : rows) {
-        FUZZ_CHECK(r.wide(ta.get(), engine::Bits::b64) == value_of(a, r.base), "%s(%s) at 64 bits", r.name,
-                   show(a).c_str());
         const auto want = static_cast<std::uint32_t>(value_of(a, r.base));
         int stored = 12345;
         const int got = r.f(ta.get(), &stored);
@@ -367,26 +364,17 @@ void complements(const std::string& a, int w) {
     }
 
     // Signed decimal text to a pattern: the magnitude's value modulo 2^32
-    // (str_int), negated in 1s or 2s complement.
+    // (str_int), negated in 1s or 2s complement; above 32 digits the sign.
     const bool minus = !a.empty() && a[0] == '-';
     const bool sign = minus || (!a.empty() && a[0] == '+');
-    for (const int bits : {32, 64}) {
-        const engine::Bits width = bits == 32 ? engine::Bits::b32 : engine::Bits::b64;
-        const u128 m = str_int_model(sign ? a.substr(1) : a) & mask(bits);
-        const u128 ones = minus ? ~m : m, twos = minus ? u128{0} - m : m;
-        FUZZ_CHECK(fill("ones_comp", w, [&](char* out) { return engine::ones_comp(ta.get(), w, out, width); }) ==
-                       fixed(ones & mask(n), 2, w),
-                   "ones_comp(%s, %d) at %d bits", show(a).c_str(), w, bits);
-        FUZZ_CHECK(fill("twos_comp", w, [&](char* out) { return engine::twos_comp(ta.get(), w, out, width); }) ==
-                       fixed(twos & mask(n), 2, w),
-                   "twos_comp(%s, %d) at %d bits", show(a).c_str(), w, bits);
-    }
+    const u128 m = str_int_model(sign ? a.substr(1) : a) & mask(32);
+    const u128 ones = minus ? ~m : m, twos = minus ? u128{0} - m : m;
     FUZZ_CHECK(fill("ones_comp", w, [&](char* out) { return engine::ones_comp(ta.get(), w, out); }) ==
-                   fill("ones_comp", w, [&](char* out) { return engine::ones_comp(ta.get(), w, out, engine::Bits::b32); }),
-               "ones_comp(%s, %d) is not its 32-bit width", show(a).c_str(), w);
+                   fixed(ones & mask(n), 2, w),
+               "ones_comp(%s, %d)", show(a).c_str(), w);
     FUZZ_CHECK(fill("twos_comp", w, [&](char* out) { return engine::twos_comp(ta.get(), w, out); }) ==
-                   fill("twos_comp", w, [&](char* out) { return engine::twos_comp(ta.get(), w, out, engine::Bits::b32); }),
-               "twos_comp(%s, %d) is not its 32-bit width", show(a).c_str(), w);
+                   fixed(twos & mask(n), 2, w),
+               "twos_comp(%s, %d)", show(a).c_str(), w);
 
     // A pattern back to its value: the last w digits at most, sign-extended
     // from their first; nothing is stored unless that first is a digit.
@@ -394,22 +382,9 @@ void complements(const std::string& a, int w) {
     const struct {
         const char* name;
         int* (*f)(const char*, int*, int);
-        engine::Value* (*wide)(const char*, engine::Value*, int, engine::Bits);
         bool twos;
-    } rows[] = {{"ones_comp_dec", engine::ones_comp_dec, engine::ones_comp_dec, false},
-                {"twos_comp_dec", engine::twos_comp_dec, engine::twos_comp_dec, true}};
+    } rows[] = {{"ones_comp_dec", engine::ones_comp_dec, false}, {"twos_comp_dec", engine::twos_comp_dec, true}};
     for (const auto& r : rows) {
-        const engine::Value wide_untouched = 0x4242424242424242u;
-        engine::Value wide = wide_untouched;
-        FUZZ_CHECK(r.wide(ta.get(), &wide, w, engine::Bits::b64) == &wide, "%s did not return its pointer", r.name);
-        if (n == 0 || t.empty() || !is_bit(t[0])) {
-            FUZZ_CHECK(wide == wide_untouched, "%s(%s, %d) stored at 64 bits", r.name, show(a).c_str(), w);
-        } else if (only(t, bin_digits)) {
-            const int bits = static_cast<int>(t.size());
-            const u128 p = parse(t, 2);
-            const auto want = static_cast<engine::Value>(static_cast<u128>(r.twos ? twos_value(p, bits) : ones_value(p, bits)));
-            FUZZ_CHECK(wide == want, "%s(%s, %d) at 64 bits", r.name, show(a).c_str(), w);
-        }
         const int untouched = -424242;
         int v = untouched;
         FUZZ_CHECK(r.f(ta.get(), &v, w) == &v, "%s did not return its pointer", r.name);
@@ -422,6 +397,112 @@ void complements(const std::string& a, int w) {
             const int want = low32(r.twos ? twos_value(p, bits) : ones_value(p, bits));
             FUZZ_CHECK(v == want, "%s(%s, %d) gave %d, not %d", r.name, show(a).c_str(), w, v, want);
         }
+    }
+}
+
+// ---- Values of any width --------------------------------------------------------------
+// The routines that hold a Value, at a width of the input's choosing (out of
+// range too: it counts as the nearest of 0 to max_bits) against big integers.
+
+using model::Big;
+
+constexpr engine::Limb canary = 0x5AC3E1F7u;
+
+engine::Value canaries() {
+    engine::Value v;
+    std::fill(std::begin(v.limb), std::end(v.limb), canary);
+    return v;
+}
+
+// A value handed back at `bits` bits: nothing written beyond the width's
+// limbs nor above the width in the top one; its value.
+Big handed_back(const char* name, const engine::Value& v, int bits) {
+    const std::size_t n = (static_cast<std::size_t>(bits) + 31) / 32;
+    for (std::size_t i = n; i < static_cast<std::size_t>(engine::max_limbs); ++i)
+        FUZZ_CHECK(v.limb[i] == canary, "%s wrote limb %zu at %d bits", name, i, bits);
+    if (bits % 32 != 0) FUZZ_CHECK(v.limb[n - 1] >> (bits % 32) == 0, "%s left bits above %d", name, bits);
+    return model::from_limbs(v.limb, n);
+}
+
+// What str_int weighs a character with: its code minus 48, digit or not.
+int char_weight(char c) { return static_cast<signed char>(c) - 48; }
+
+void values_of_any_width(const std::string& a, int width, int count, const engine::Value& value) {
+    const Text ta(a);
+    const int bits = std::clamp(width, 0, engine::max_bits);
+    const std::size_t n = (static_cast<std::size_t>(bits) + 31) / 32;
+    const int len = std::max(count, 0);
+
+    // Parsers: str_int weighs every character its code minus 48; the
+    // positional readers give a non-digit no weight but its place.
+    engine::Value v = canaries();
+    FUZZ_CHECK(&engine::str_int(ta.get(), width, v) == &v, "str_int did not return its value");
+    const Big dec = model::wrap(model::big_horner(a, 10, char_weight), bits);
+    FUZZ_CHECK(handed_back("str_int", v, bits) == dec, "str_int(%s) at %d bits", show(a).c_str(), width);
+    const struct { const char* name; engine::Value& (*f)(const char*, int, engine::Value&); unsigned base; } readers[] = {
+        {"bin_dec", engine::bin_dec, 2}, {"oct_dec", engine::oct_dec, 8}, {"hex_dec", engine::hex_dec, 16}};
+    for (const auto& r : readers) {
+        v = canaries();
+        FUZZ_CHECK(&r.f(ta.get(), width, v) == &v, "%s did not return its value", r.name);
+        FUZZ_CHECK(handed_back(r.name, v, bits) == model::wrap(model::big_parse(a, r.base), bits), "%s(%s) at %d bits",
+                   r.name, show(a).c_str(), width);
+    }
+
+    // Formatting: the value's limbs beyond the width are never read (they
+    // hold the canary), nor its bits above the width.
+    engine::Value in = canaries();
+    for (std::size_t i = 0; i < n; ++i) in.limb[i] = value.limb[i];
+    const Big x = model::wrap(model::from_limbs(value.limb, n), bits);
+    const struct { const char* name; char* (*f)(const engine::Value&, int, char*, int); unsigned base; } writers[] = {
+        {"dec_bin", engine::dec_bin, 2}, {"dec_oct", engine::dec_oct, 8}, {"dec_hex", engine::dec_hex, 16}};
+    for (const auto& r : writers) {
+        const std::string got = fill(r.name, count, [&](char* out) { return r.f(in, count, out, width); });
+        FUZZ_CHECK(got == model::big_fixed(x, r.base, count), "%s(%s, %d) at %d bits gave %s", r.name,
+                   x.str().c_str(), count, width, got.c_str());
+    }
+    for (const bool is_signed : {false, true}) {
+        const std::string want = (is_signed && bits > 0 ? model::big_twos_value(x, bits) : x).str();
+        // The decimal text needs at most max_dec_size characters.
+        Buffer out(static_cast<std::size_t>(engine::max_dec_size));
+        FUZZ_CHECK(engine::value_dec(in, width, is_signed, out.get()) == out.get(), "value_dec did not return its buffer");
+        FUZZ_CHECK(out.terminated() && out.text() == want, "value_dec(%s, %d, %d) gave %s", x.str().c_str(), width,
+                   is_signed, out.text().c_str());
+    }
+
+    // Signed decimal to a pattern of len digits: the magnitude modulo
+    // 2^width, negated; above the width every digit is the sign.
+    const bool minus = !a.empty() && a[0] == '-';
+    const bool sign = minus || (!a.empty() && a[0] == '+');
+    const Big m = model::wrap(model::big_horner(sign ? a.substr(1) : a, 10, char_weight), bits);
+    const Big ones = model::wrap(minus ? model::big_mask(len) - m : m, len);
+    const Big twos = model::wrap(minus ? Big(-m) : m, len);
+    FUZZ_CHECK(fill("ones_comp", count, [&](char* out) { return engine::ones_comp(ta.get(), count, out, width); }) ==
+                   model::big_fixed(ones, 2, len),
+               "ones_comp(%s, %d) at %d bits", show(a).c_str(), count, width);
+    FUZZ_CHECK(fill("twos_comp", count, [&](char* out) { return engine::twos_comp(ta.get(), count, out, width); }) ==
+                   model::big_fixed(twos, 2, len),
+               "twos_comp(%s, %d) at %d bits", show(a).c_str(), count, width);
+
+    // A pattern back to its value: its last len digits at most, the first
+    // the sign; nothing is stored unless that first is a binary digit.
+    const std::string t = a.size() > static_cast<std::size_t>(len) ? a.substr(a.size() - static_cast<std::size_t>(len)) : a;
+    const struct { const char* name; engine::Value* (*f)(const char*, engine::Value*, int, int); bool twos; } rows[] = {
+        {"ones_comp_dec", engine::ones_comp_dec, false}, {"twos_comp_dec", engine::twos_comp_dec, true}};
+    for (const auto& r : rows) {
+        v = canaries();
+        FUZZ_CHECK(r.f(ta.get(), &v, count, width) == &v, "%s did not return its pointer", r.name);
+        FUZZ_CHECK(r.f(ta.get(), nullptr, count, width) == nullptr, "%s without a pointer", r.name);
+        if (len == 0 || t.empty() || !is_bit(t[0])) {
+            FUZZ_CHECK(std::count(std::begin(v.limb), std::end(v.limb), canary) == engine::max_limbs,
+                       "%s(%s, %d) stored at %d bits", r.name, show(a).c_str(), count, width);
+            continue;
+        }
+        const Big got = handed_back(r.name, v, bits);
+        if (!only(t, bin_digits)) continue;
+        const int digits = static_cast<int>(t.size());
+        const Big p = model::big_parse(t, 2);
+        const Big want = model::wrap(r.twos ? model::big_twos_value(p, digits) : model::big_ones_value(p, digits), bits);
+        FUZZ_CHECK(got == want, "%s(%s, %d) at %d bits", r.name, show(a).c_str(), count, width);
     }
 }
 
@@ -448,6 +529,17 @@ void filters(const std::string& a) {
     }
 }
 
+// A value width or digit count of two bytes: -1 to 4198 (around 0 to
+// max_bits and a little beyond), or INT_MIN; a width may also be INT_MAX
+// (a count that large would ask for a buffer of 2 GB).
+int wide_width(fuzz::Reader& in, bool may_be_max) {
+    const unsigned low = in.byte();
+    const unsigned raw = low | unsigned{in.byte()} << 8;
+    if (raw == 0xFFFFu) return INT_MIN;
+    if (raw == 0xFFFEu && may_be_max) return INT_MAX;
+    return static_cast<int>(raw % 4200u) - 1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -458,6 +550,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t value = in.u32();
     const std::string a = in.text();
     const std::string b = in.text();
+    // Then, when the input goes on, a value width, a digit count, a repeat
+    // count of text a (so that a short input reaches the texts of wide
+    // values) and the value's limbs; an input that stops before has them at
+    // the width w, text a once.
+    const bool more = !in.empty();
+    const int width = more ? wide_width(in, true) : w;
+    const int count = more ? wide_width(in, false) : w;
+    std::string long_a;
+    for (unsigned k = more ? 1u + in.byte() : 1u; k > 0 && long_a.size() < 4500; --k) long_a += a;
+    engine::Value wide;
+    for (engine::Limb& limb : wide.limb) limb = in.u32();
 
     characters(a, value);
     signs_and_decimal(a, b);
@@ -471,6 +574,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     regrouping(a, w);
     add_and_subtract(a, b, w, carry);
     complements(a, w);
+    values_of_any_width(long_a, width, count, wide);
     filters(a);
     return 0;
 }

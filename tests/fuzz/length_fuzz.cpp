@@ -31,9 +31,11 @@ void typed_length(const std::string& typed) {
     const int got = controller::accepted_length(t.get());
     const int want = expect::accepted_length(typed);
     FUZZ_CHECK(got == want, "accepted_length(%s) gave %d, not %d", fuzz::show(typed).c_str(), got, want);
-    const int got64 = controller::accepted_length(t.get(), 64);
-    FUZZ_CHECK(got64 == expect::accepted_length(typed, 64), "accepted_length(%s, 64) gave %d",
-               fuzz::show(typed).c_str(), got64);
+    for (const int longest : {64, controller::max_length}) {
+        const int got_longer = controller::accepted_length(t.get(), longest);
+        FUZZ_CHECK(got_longer == expect::accepted_length(typed, longest), "accepted_length(%s, %d) gave %d",
+                   fuzz::show(typed).c_str(), longest, got_longer);
+    }
     if (got != 0) {
         controller::update_lens(got);
         FUZZ_CHECK(controller::len == got && controller::l_oct == model::l_oct(got) &&
@@ -42,27 +44,23 @@ void typed_length(const std::string& typed) {
     }
 }
 
-void ranges(int len, int l_oct, int l_hex) {
+void ranges(int len) {
     // A block of exactly the structure's size: a field overrun would be seen.
     auto r = std::make_unique<controller::ValidRanges>();
     std::memset(r.get(), '#', sizeof *r);
-    controller::valid_ranges(len, l_oct, l_hex, r.get());
+    controller::valid_ranges(len, r.get());
     FUZZ_CHECK(terminated(r->length) && terminated(r->dec_max) && terminated(r->ones_min) &&
                    terminated(r->ones_max) && terminated(r->twos_min) && terminated(r->twos_max) &&
                    terminated(r->bin_max) && terminated(r->oct_max) && terminated(r->hex_max),
-               "valid_ranges(%d, %d, %d) left a field unterminated", len, l_oct, l_hex);
-    // With the digit counts of its length, a length outside 1 to 64 shows
-    // the ranges of the nearest length there is.
-    const bool small = len > -1000000 && len < 1000000;  // model::l_oct adds to len
-    if (small && l_oct == model::l_oct(len) && l_hex == model::l_hex(len)) {
-        const int shown = len < 1 ? 1 : len > 64 ? 64 : len;
-        const auto want = expect::valid_ranges(shown);
-        const char* got[8] = {r->dec_max, r->ones_min, r->ones_max, r->twos_min,
-                              r->twos_max, r->bin_max, r->oct_max, r->hex_max};
-        FUZZ_CHECK(std::string(r->length) == std::to_string(shown), "valid_ranges(%d) length %s", len, r->length);
-        for (std::size_t i = 0; i < 8; ++i)
-            FUZZ_CHECK(want[i] == got[i], "valid_ranges(%d) field %zu: %s, not %s", len, i, got[i], want[i].c_str());
-    }
+               "valid_ranges(%d) left a field unterminated", len);
+    // A length outside 1 to 4096 shows the ranges of the nearest length there is.
+    const int shown = len < 1 ? 1 : len > controller::max_length ? controller::max_length : len;
+    const auto want = expect::valid_ranges(shown);
+    const char* got[8] = {r->dec_max, r->ones_min, r->ones_max, r->twos_min,
+                          r->twos_max, r->bin_max, r->oct_max, r->hex_max};
+    FUZZ_CHECK(std::string(r->length) == std::to_string(shown), "valid_ranges(%d) length %s", len, r->length);
+    for (std::size_t i = 0; i < 8; ++i)
+        FUZZ_CHECK(want[i] == got[i], "valid_ranges(%d) field %zu: %s, not %s", len, i, got[i], want[i].c_str());
 }
 
 }  // namespace
@@ -71,17 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Reader in(data, size);
     const std::string typed = in.text();
     const int len = static_cast<int>(in.u32());
-    const bool derived = in.empty();  // no digit counts given: those of the length
-    int l_oct = static_cast<int>(in.u32());
-    int l_hex = static_cast<int>(in.u32());
-    const bool small = len > -1000000 && len < 1000000;
-    if (derived && small) {
-        l_oct = model::l_oct(len);
-        l_hex = model::l_hex(len);
-    }
     controller::reset_process_state();
     typed_length(typed);
-    ranges(len, l_oct, l_hex);
-    if (small) ranges(len, model::l_oct(len), model::l_hex(len));
+    // Mostly lengths there are, the rest anything.
+    ranges(len >= 0 ? len % (controller::max_length + 8) : len);
     return 0;
 }

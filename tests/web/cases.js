@@ -1,6 +1,7 @@
 // Seeded random cases for the browser edition's tests: settings at every
-// length from 1 to 64, a number box text of up to about 90 characters, and
-// the answers to the questions. What each must show comes from the tests'
+// length from 1 to 4096, most of them at the edges of a word, a number box
+// text of up to a few characters past what the number box reads, and the
+// answers to the questions. What each must show comes from the tests'
 // integer model (reference.js), not from here.
 'use strict';
 
@@ -19,25 +20,39 @@ function rng(seed) {
   };
 }
 
-// A random case: mostly values near a power of two (to 2^66) written in the
-// base, some with signs, prefixes, stray characters, many leading zeros
-// (past the 48 and 80 characters the number box reads) or random digits.
+const WORDS = [32, 64, 128, 256, 512, 1024, 2048, 4096];
+
+// A length: at 32 and 64 half the time (the lengths used most), else in any
+// word; mostly at the word's edges, just above the word below it and at or
+// just under the word itself, where a rule that has one word wrong fails.
+function randomLength(next) {
+  const k = next(2) ? next(2) : next(WORDS.length);
+  const word = WORDS[k], low = k ? word / 2 + 1 : 1;
+  return [low, low + 1, word - 1, word, low + next(word - low + 1)][next(5)];
+}
+
+// A random case: mostly values near a power of two up to the length's word
+// and a little past it, written in the base, some with signs, prefixes,
+// stray characters, leading zeros past what the number box reads, or random
+// digits.
 function randomCase(next) {
   const base = ['dec', 'bin', 'oct', 'hex'][next(4)];
-  const len = next(2) ? 1 + next(32) : 33 + next(32);
-  const s = { base, mode: ['us', 'ones', 'twos'][next(3)], len, prefix: next(3) === 0, lower: next(3) === 0 };
+  const len = randomLength(next);
+  const word = len <= 32 ? 32 : 2 ** Math.ceil(Math.log2(len));
+  const s = { base, mode: ['unsigned', 'ones', 'twos'][next(3)], len, prefix: next(3) === 0, lower: next(3) === 0 };
+  const box = word + 16;  // what the number box reads
   const pool = DIGITS[base];
   let t = '';
   const kind = next(10);
   if (kind < 6) {
-    const bits = next(67);
-    let v = (1n << BigInt(bits)) + BigInt(next(5)) - 2n;
+    const bits = [len - 1, len, word - 1, word, word + 1, next(word + 3)][next(6)];
+    let v = (1n << BigInt(Math.max(0, bits))) + BigInt(next(5)) - 2n;
     if (v < 0n) v = 0n;
     t = v.toString(RADIX[base]);
     if (next(2)) t = t.toUpperCase();
-    if (next(5) === 0) t = '0'.repeat(next(4) ? next(20) : next(89 - t.length)) + t;
+    if (next(5) === 0) t = '0'.repeat(next(4) ? next(20) : next(Math.max(1, box + 10 - t.length))) + t;
   } else {
-    for (let i = next(6) ? next(14) : next(82); i > 0; --i) t += pool[next(pool.length)];
+    for (let i = next(6) ? next(14) : next(box + 2); i > 0; --i) t += pool[next(pool.length)];
   }
   if (next(4) === 0) t = ['-', '+'][next(2)] + t;
   if (base === 'hex' && next(4) === 0) t = ['0x', '0X'][next(2)] + t;

@@ -1,7 +1,7 @@
 // The tests' integer model (tests/convert_model.cpp) for the browser
 // edition's tests: compiled to a Node.js script, so that the module's and the
 // page's tests take their expected values from the same model as the native
-// tests, at every length from 1 to 64. reference.js drives it.
+// tests, at every length from 1 to 4096. reference.js drives it.
 //
 // Texts come in through two buffers written one byte per character, as the
 // page writes the module's; texts go out as pointers that stay valid until
@@ -25,13 +25,16 @@ namespace {
 using expect::Base;
 using expect::Mode;
 
-char text_in[256];
+// A number of any length the tests give (the number box reads 4112
+// characters at most) and a typed length.
+char text_in[8192];
 char answers_in[16];
 std::string out[3];
 std::string number_out;
 std::string text_out;
 std::vector<int> errors_out;
 int wider = 0;
+constexpr int longest = 4096;
 
 std::string typed() {
     text_in[sizeof text_in - 1] = '\0';
@@ -44,7 +47,7 @@ expect::Settings settings(int base, int mode, int len, int prefix, int lower) {
     expect::Settings s;
     s.base = base_of(base);
     s.mode = static_cast<Mode>(mode >= 0 && mode <= 2 ? mode : 0);
-    s.len = len >= 1 && len <= 64 ? len : 32;
+    s.len = len >= 1 && len <= longest ? len : 32;
     s.c_hex = prefix != 0;
     s.c_small = lower != 0;
     return s;
@@ -63,9 +66,8 @@ REF_EXPORT int ref_answers_size() { return sizeof answers_in; }
 
 // Convert with the answers in the answers buffer: returns how many errors
 // were shown (ref_error), the boxes in ref_box, the number box in ref_number.
-// ref_wider tells whether the page must show the way to a 64-bit length: the
-// last error is 0x03 at a length up to 32, and the number box, read as a
-// 64-bit length reads it, converts at 64 bits.
+// ref_wider is the word the page offers after error 0x03 (0 none): the least
+// larger word that takes the number as the number box at the length read it.
 REF_EXPORT int ref_convert(int base, int mode, int len, int prefix, int lower) {
     answers_in[sizeof answers_in - 1] = '\0';
     const expect::Settings s = settings(base, mode, len, prefix, lower);
@@ -73,10 +75,8 @@ REF_EXPORT int ref_convert(int base, int mode, int len, int prefix, int lower) {
     keep(o.boxes);
     number_out = o.number_box;
     errors_out = o.errors;
-    expect::Settings at64 = s;
-    at64.len = 64;
-    wider = s.len <= 32 && !o.errors.empty() && o.errors.back() == 3 &&
-            expect::convert_once(at64, o.number_box).error == 0;
+    const std::string read = o.number_box.substr(0, static_cast<std::size_t>(expect::word_of(s.len) + 16));
+    wider = !o.errors.empty() && o.errors.back() == 3 ? expect::wider_word(s, read, longest) : 0;
     return static_cast<int>(errors_out.size());
 }
 REF_EXPORT int ref_error(int i) { return i >= 0 && i < static_cast<int>(errors_out.size()) ? errors_out[i] : 0; }
@@ -104,9 +104,9 @@ REF_EXPORT const char* ref_remove_sign(int len) {
 REF_EXPORT int ref_detected_length(int base, int longest) { return expect::detected_length(base_of(base), typed(), longest); }
 REF_EXPORT int ref_accepted_length(int longest) { return expect::accepted_length(typed(), longest); }
 
-// Field 0..7 of the valid-range view at len (1..64).
+// Field 0..7 of the valid-range view at len (1..4096).
 REF_EXPORT const char* ref_range(int len, int field) {
-    if (len < 1 || len > 64 || field < 0 || field > 7) return "";
+    if (len < 1 || len > longest || field < 0 || field > 7) return "";
     text_out = expect::valid_ranges(len)[static_cast<std::size_t>(field)];
     return text_out.c_str();
 }

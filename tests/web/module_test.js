@@ -1,7 +1,7 @@
 // The browser edition's module in Node.js: the very script that the page
 // inlines, driven through the same exported functions the page calls, and
 // checked against the tests' integer model (tests/convert_model.cpp, through
-// reference.js) on many thousands of seeded cases at lengths 1 to 64.
+// reference.js) on many thousands of seeded cases at lengths 1 to 4096.
 //
 // Usage: node module_test.js path/to/numeral-studio-engine.js path/to/boundary.js path/to/model-reference.js
 'use strict';
@@ -10,19 +10,20 @@ const reference = require('./reference.js');
 const { rng, randomCase } = require('./cases.js');
 
 const BASES = ['dec', 'bin', 'oct', 'hex'];
-const MODES = ['us', 'ones', 'twos'];
+const MODES = ['unsigned', 'ones', 'twos'];
+const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4;  // the module's settings
 
 let failures = 0, checks = 0;
 function check(ok, what) {
   ++checks;
   if (ok) return;
-  if (++failures <= 25) console.log('FAIL ' + what);
+  if (++failures <= 25) console.log('FAIL ' + what.slice(0, 600));
 }
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 async function main() {
   const QnsModule = require(path.resolve(process.argv[2]));
-  const M = await QnsModule().ready;
+  const M = QnsModule();
   const model = await reference.load(process.argv[4]);
   const fits = reference.fits;
 
@@ -30,37 +31,48 @@ async function main() {
   const QnsText = require(path.resolve(process.argv[3]));
   const put = (t) => QnsText.put(M, t);
   const text = (at) => QnsText.text(M, at);
-  const box = (i) => text(M._qns_box(i));
-  const results = () => [box(1), box(2), box(3)];
+  const results = () => [1, 2, 3].map((i) => text(M._qns_result(i)));
+  const labels = () => [0, 1, 2, 3].map((i) => text(M._qns_base_name(M._qns_box_base(i), 1)));
   const settingsNow = () => ({
-    base: BASES[M._qns_setting(0)], mode: MODES[M._qns_setting(1)], len: M._qns_setting(2),
-    lOct: M._qns_setting(3), lHex: M._qns_setting(4), prefix: M._qns_setting(5) === 1, lower: M._qns_setting(6) === 1,
+    base: BASES[M._qns_setting(BASE)], mode: MODES[M._qns_setting(MODE)], len: M._qns_setting(LEN),
+    lOct: M._qns_length(2), lHex: M._qns_length(3), prefix: M._qns_setting(PREFIX) === 1, lower: M._qns_setting(LOWER) === 1,
   });
   const apply = (s) => {
-    M._qns_set_base(BASES.indexOf(s.base));
-    M._qns_set_mode(MODES.indexOf(s.mode));
-    M._qns_set_length(s.len);
-    if ((M._qns_setting(5) === 1) !== s.prefix) M._qns_toggle_prefix();
-    if ((M._qns_setting(6) === 1) !== s.lower) M._qns_toggle_lower();
+    M._qns_set(BASE, BASES.indexOf(s.base));
+    M._qns_set(MODE, MODES.indexOf(s.mode));
+    M._qns_set(LEN, s.len);
+    M._qns_set(PREFIX, s.prefix ? 1 : 0);
+    M._qns_set(LOWER, s.lower ? 1 : 0);
   };
+
+  // ---- The start: the window program's first look --------------------------
+  check(text(M._qns_number()) === '0' && same(results(), ['--', '--', '--']), 'start boxes ' + results());
+  check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: false, lower: false }),
+    'start settings ' + JSON.stringify(settingsNow()));
+  const LONGEST = M._qns_max_length();
+  check(LONGEST === 4096, 'longest length ' + LONGEST);
 
   // ---- The helpers: what the input buffer holds of a typed text ---------------
   const room = M._qns_input_size() - 1;
+  check(room === LONGEST + 16, 'input buffer ' + room);
   for (const [typed, held] of [['', ''], ['-12a', '-12a'], ['\u00e9\u00ff', '\u00e9\u00ff'], ['1\u20ac2', '1?2'],
     ['\u{1F600}1', '?1'], ['1\u00002', '1?2'], ['7'.repeat(room + 5), '7'.repeat(room)]]) {
     put(typed);
-    check(text(M._qns_input()) === held, 'put ' + JSON.stringify(typed) + ' held ' + JSON.stringify(text(M._qns_input())));
+    check(text(M._qns_input()) === held, 'put ' + JSON.stringify(typed).slice(0, 40) + ' held ' + text(M._qns_input()).length);
   }
 
-  M._qns_start();
-  // ---- The start: the window program's first look --------------------------
-  check(box(0) === '0' && same(results(), ['--', '--', '--']), 'start boxes ' + box(0) + ' ' + results());
-  check(same(settingsNow(), { base: 'dec', mode: 'us', len: 32, lOct: 11, lHex: 8, prefix: false, lower: false }),
-    'start settings ' + JSON.stringify(settingsNow()));
+  // ---- Settings refused: each leaves the setting as it was ------------------------
+  apply({ base: 'hex', mode: 'ones', len: 129, prefix: true, lower: false });
+  const kept = settingsNow();
+  for (const [which, value] of [[BASE, -1], [BASE, 4], [MODE, -1], [MODE, 3], [LEN, 0], [LEN, LONGEST + 1], [PREFIX, 2],
+    [LOWER, -1], [5, 0]]) {
+    check(M._qns_set(which, value) === 0 && same(settingsNow(), kept), 'setting ' + which + ' took ' + value);
+  }
+  for (const [which, value] of [[LEN, 1], [LEN, LONGEST], [BASE, 3], [MODE, 2]]) {
+    check(M._qns_set(which, value) === 1 && M._qns_setting(which) === value, 'setting ' + which + ' refused ' + value);
+  }
 
   // ---- Convert with the questions answered as the page answers them ----------
-  const LONGEST = M._qns_max_length();
-  check(LONGEST === 64, 'longest length ' + LONGEST);
   const next = rng(20261207);
   const CASES = 30000;
   for (let n = 0; n < CASES; ++n) {
@@ -79,9 +91,11 @@ async function main() {
     const what = JSON.stringify(c);
     check(same(codes.filter((x) => x !== 0), want.errors), what + ' errors ' + codes + ' want ' + want.errors);
     check(fits(results(), want.boxes), what + ' boxes ' + results() + ' want ' + want.boxes);
-    check((M._qns_wider_fits() === 1) === want.wider, what + ' way to 64 bits ' + M._qns_wider_fits());
-    if (want.errors.length > 0 && codes.length > 1) check(box(0) === want.number, what + ' number ' + box(0) + ' want ' + want.number);
-    check(same([4, 5, 6, 7].map(box), model.labels(s.base)), what + ' labels');
+    check(M._qns_wider_word() === want.wider, what + ' wider word ' + M._qns_wider_word() + ' want ' + want.wider);
+    if (want.errors.length > 0 && codes.length > 1) {
+      check(text(M._qns_number()) === want.number, what + ' number ' + text(M._qns_number()) + ' want ' + want.number);
+    }
+    check(same(labels(), model.labels(s.base)), what + ' labels');
     const now = settingsNow();
     check(now.len === s.len && now.lOct === model.lOct(s.len) && now.lHex === model.lHex(s.len), what + ' lengths');
 
@@ -92,7 +106,7 @@ async function main() {
       for (let m = 0; m < 3; ++m) {
         const one = model.convertOnce({ ...s, mode: MODES[m] }, c.text);
         check(M._qns_side_error(m) === one.error, what + ' side error ' + m);
-        check(fits([1, 2, 3].map((i) => text(M._qns_side_box(m, i))), one.boxes), what + ' side boxes ' + m);
+        check(fits([1, 2, 3].map((i) => text(M._qns_side_result(m, i))), one.boxes), what + ' side boxes ' + m);
       }
       check(same(settingsNow(), now), what + ' settings after side by side');
     }
@@ -101,23 +115,21 @@ async function main() {
     if (n % 5 === 0) {
       const before = results();
       put(c.text);
-      M._qns_refine();
-      check(box(0) === model.refine(s.base, c.text, s.len), what + ' refine ' + box(0));
+      check(text(M._qns_corrected(2)) === model.refine(s.base, c.text, s.len), what + ' refine');
       put(c.text);
-      M._qns_remove_sign();
-      check(box(0) === model.removeSign(c.text, s.len), what + ' remove sign ' + box(0));
+      check(text(M._qns_corrected(4)) === model.removeSign(c.text, s.len), what + ' remove sign');
       check(same(results(), before), what + ' results kept by the corrections');
     }
 
-    // Auto-detect's proposal: the detected width kept to 1..64; decimal refused.
+    // Auto-detect's proposal: the detected width, at least 1; decimal and
+    // more bits than the longest length refused.
     if (n % 4 === 0) {
       put(c.text);
       const got = M._qns_propose_length();
       const width = model.detectedLength(s.base, c.text, LONGEST);
-      if (s.base === 'dec') check(got === 0, what + ' auto-detect in decimal ' + got);
-      else check(got === Math.min(LONGEST, Math.max(1, width)) && (M._qns_too_big() === 1) === (width > LONGEST),
-        what + ' auto-detect ' + got + ' width ' + width);
-      check(M._qns_setting(2) === s.len, what + ' auto-detect changed the length');
+      const want = s.base === 'dec' ? 0 : width > LONGEST ? -1 : Math.max(1, width);
+      check(got === want, what + ' auto-detect ' + got + ' width ' + width);
+      check(M._qns_setting(LEN) === s.len, what + ' auto-detect changed the length');
     }
   }
 
@@ -126,41 +138,44 @@ async function main() {
   put('-5');
   check(M._qns_convert() === 0 && same(results(), ['11111011', '373', 'FB']), '-5 at 8 bits: ' + results());
 
-  // ---- Lengths: typed, and the valid ranges at every length ------------------------
-  const typed = ['', '0', '1', '32', '33', '64', '65', '12', ' 7 ', '\t9', '007', '4294967295', '4294967297', '4294967328',
-    '-5', '+5', '1e1', '12a', '0x10', ' ', '99999999999999999999'];
+  // ---- Lengths: typed, and the valid ranges ----------------------------------------
+  const typed = ['', '0', '1', '32', '33', '64', '65', '128', '4095', '4096', '4097', '12', ' 7 ', '\t9', '007', '4294967295',
+    '4294967297', '4294967328', '-5', '+5', '1e1', '12a', '0x10', ' ', '99999999999999999999'];
   const nextLen = rng(5);
-  for (let i = 0; i < 200; ++i) typed.push(String(nextLen(70)) + (nextLen(9) === 0 ? ' ' : ''));
+  for (let i = 0; i < 200; ++i) typed.push(String(nextLen(LONGEST + 100)) + (nextLen(9) === 0 ? ' ' : ''));
   for (const t of typed) {
-    M._qns_set_length(17);
+    M._qns_set(LEN, 17);
     put(t);
     const got = M._qns_define_length();
     const want = model.acceptedLength(t, LONGEST);
-    check(got === want && M._qns_setting(2) === (want || 17), 'define length ' + JSON.stringify(t) + ' gave ' + got);
+    check(got === want && M._qns_setting(LEN) === (want || 17), 'define length ' + JSON.stringify(t) + ' gave ' + got);
   }
-  for (let len = 1; len <= LONGEST; ++len) {
-    M._qns_set_length(len);
+  // Every length up to 130, each word's edges, and a seeded sample between.
+  const lengths = [];
+  for (let len = 1; len <= 130; ++len) lengths.push(len);
+  for (let w = 256; w <= LONGEST; w *= 2) lengths.push(w / 2 + 1, w - 1, w);
+  for (let i = 0; i < 40; ++i) lengths.push(1 + nextLen(LONGEST));
+  for (const len of lengths) {
+    M._qns_set(LEN, len);
     const got = [1, 2, 3, 4, 5, 6, 7, 8].map((f) => text(M._qns_range(f)));
     check(text(M._qns_range(0)) === String(len) && same(got, model.validRanges(len)), 'ranges at ' + len + ': ' + got);
   }
 
   // ---- Reload and Refresh --------------------------------------------------------------
   for (const s of [{ base: 'hex', mode: 'twos', len: 8, prefix: true, lower: false },
-    { base: 'bin', mode: 'ones', len: 1, prefix: false, lower: true }]) {
+    { base: 'bin', mode: 'ones', len: 4096, prefix: false, lower: true }]) {
     apply(s);
     put('101');
     M._qns_convert();
     const shown = results();
     M._qns_reload_defaults();
-    check(same(settingsNow(), { base: 'dec', mode: 'us', len: 32, lOct: 11, lHex: 8, prefix: s.prefix, lower: s.lower }),
+    check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: s.prefix, lower: s.lower }),
       'reload keeps the options only: ' + JSON.stringify(settingsNow()));
-    check(same(results(), shown) && box(0) === '101', 'reload keeps the boxes');
+    check(same(results(), shown) && text(M._qns_number()) === '101', 'reload keeps the boxes');
     apply(s);
     M._qns_refresh();
-    check(box(0) === '0' && same(results(), ['--', '--', '--']), 'refresh boxes');
+    check(text(M._qns_number()) === '0' && same(results(), ['--', '--', '--']), 'refresh boxes');
     check(settingsNow().base === s.base && settingsNow().len === s.len, 'refresh keeps the settings');
-    M._qns_refresh_and_reload();
-    check(box(0) === '0' && settingsNow().base === 'dec' && settingsNow().len === 32, 'refresh and reload');
   }
 
   console.log(CASES + ' seeded cases, ' + checks + ' checks');

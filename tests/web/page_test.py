@@ -1,7 +1,7 @@
 """The browser edition as its user meets it: numeral-studio.html opened from
 file:// in headless Chromium, driven through its controls and keyboard, and
 checked against the tests' integer model (tests/convert_model.cpp, asked
-through expect.js in Node.js) at lengths 1 to 64.
+through expect.js in Node.js) at lengths 1 to 4096.
 
 Usage: python3 page_test.py path/to/numeral-studio.html
 """
@@ -25,6 +25,28 @@ import browser
 HERE = pathlib.Path(__file__).resolve().parent
 PAGE = None
 B = None  # one Chromium for the whole run; every test loads the page afresh
+MODES = ["unsigned", "ones", "twos"]
+
+
+def word(length):
+    """The word of a length: 32 up to 32, else the least power of two that holds it."""
+    return 32 if length <= 32 else 1 << (length - 1).bit_length()
+
+
+def edges(length):
+    """Each limit of the range at a length (its word's) and one past it, in
+    every base and mode: (base, mode, text, past the limit)."""
+    w = word(length)
+    top, half = (1 << w) - 1, 1 << (w - 1)
+    pairs = [("dec", "unsigned", top, top + 1), ("dec", "ones", half - 1, half), ("dec", "twos", half - 1, half),
+             ("dec", "ones", 1 - half, -half), ("dec", "twos", -half, -half - 1)]
+    cases = [("bin", "twos", "1" + "0" * (w - 1), False)]  # read as -2^(w-1), whatever the length
+    for mode in MODES:
+        pairs += [("bin", mode, "1" * w, "1" + "0" * w), ("oct", mode, f"{top:o}", f"{top + 1:o}"),
+                  ("hex", mode, "F" * (w // 4), "1" + "0" * (w // 4))]
+    for base, mode, limit, past in pairs:
+        cases += [(base, mode, str(limit), False), (base, mode, str(past), True)]
+    return cases
 
 
 def model(request):
@@ -85,6 +107,10 @@ class PageTest(unittest.TestCase):
         box.clear()
         box.send_keys(text + (Keys.ENTER if enter else ""))
 
+    def put_number(self, text):
+        """A number too long to type key by key, as a paste puts it."""
+        self.js("document.getElementById('number').value = arguments[0]", text)
+
     def wait_for_address(self, fragment):
         """The address is written just after the page shows a change."""
         try:
@@ -121,11 +147,11 @@ class PageTest(unittest.TestCase):
         # (base, mode, standard length, 0x, small, typed) -> the three boxes
         cases = [
             ("dec", "twos", "8", False, False, "-5", ["11111011", "373", "FB"]),
-            ("dec", "us", "8", False, False, "300", ["00101100", "454", "2C"]),
-            ("dec", "us", "32", True, True, "255", ["00000000000000000000000011111111", "00000000377", "0x000000ff"]),
-            ("dec", "us", "16", True, True, "48879", ["1011111011101111", "137357", "0xbeef"]),
-            ("hex", "us", "8", True, True, "0xFF", ["255", "11111111", "377"]),
-            ("dec", "us", "32", False, False, "4294967295", ["1" * 32, "37777777777", "FFFFFFFF"]),
+            ("dec", "unsigned", "8", False, False, "300", ["00101100", "454", "2C"]),
+            ("dec", "unsigned", "32", True, True, "255", ["00000000000000000000000011111111", "00000000377", "0x000000ff"]),
+            ("dec", "unsigned", "16", True, True, "48879", ["1011111011101111", "137357", "0xbeef"]),
+            ("hex", "unsigned", "8", True, True, "0xFF", ["255", "11111111", "377"]),
+            ("dec", "unsigned", "32", False, False, "4294967295", ["1" * 32, "37777777777", "FFFFFFFF"]),
             ("bin", "twos", "32", False, False, "1" + "0" * 31, ["-2147483648", "20000000000", "80000000"]),
             ("oct", "ones", "8", False, False, "377", ["0", "11111111", "FF"]),  # -0 as an integer
             ("dec", "twos", "64", False, False, "-5", ["1" * 61 + "011", "1777777777777777777773", "FFFFFFFFFFFFFFFB"]),
@@ -149,51 +175,79 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.value("number"), "-5")
         self.assertEqual(self.status(), ["Dec", "2s comp", "8"])
 
-    def test_edges_of_the_64_bit_range_from_addresses(self):
-        # (address, length, typed): each edge of the 64-bit range and one past it.
-        edges = [("bin", "twos", 64, "1" + "0" * 63), ("bin", "us", 64, "1" * 64), ("bin", "us", 40, "1" * 65),
-                 ("dec", "us", 64, "18446744073709551615"), ("dec", "us", 33, "18446744073709551616"),
-                 ("dec", "ones", 64, "-9223372036854775807"), ("dec", "ones", 64, "-9223372036854775808"),
-                 ("dec", "twos", 64, "-9223372036854775808"), ("dec", "twos", 64, "9223372036854775808"),
-                 ("hex", "us", 64, "0xFFFFFFFFFFFFFFFF"), ("hex", "twos", 33, "10000000000000000"),
-                 ("oct", "us", 64, "1777777777777777777777"), ("oct", "ones", 64, "2000000000000000000000")]
-        want = model({"once": [{"settings": {"base": b, "mode": m, "len": n, "prefix": False, "lower": False}, "text": t}
-                               for b, m, n, t in edges]})
-        self.assertEqual(want[0]["boxes"][0], "-9223372036854775808")
-        for (base, mode, length, typed), w in zip(edges, want):
-            with self.subTest(base=base, mode=mode, length=length, typed=typed):
-                self.load(f"#base={base}&mode={mode}&len={length}&n={typed}")
-                self.assertEqual(self.status()[2], str(length))
-                self.assertEqual(self.boxes(), w["boxes"])
-                self.assertEqual(self.message().startswith("Error 0x03:"), w["error"] == 3, self.message())
+    def test_edges_of_the_ranges(self):
+        # Each limit of each word's range and one past it, in every base and
+        # mode, at lengths on both sides of the words 64, 128 and 4096,
+        # through the page's controls. A script does the clicking, as in the
+        # seeded run below.
+        cases = [(b, m, n, t, past) for n in (33, 64, 65, 127, 128, 129, 4095, 4096) for b, m, t, past in edges(n)]
+        want = model({"convert": [{"settings": {"base": b, "mode": m, "len": n, "prefix": False, "lower": False},
+                                   "text": t, "answers": ""} for b, m, n, t, _ in cases]})
+        # The table's limits are the model's.
+        self.assertEqual([w["errors"] == [3] for w in want], [past for *_, past in cases])
+        self.load()
+        run = """
+            const [batch, done] = arguments, out = [];
+            const $ = (id) => document.getElementById(id);
+            for (const [base, mode, len, text] of batch) {
+              for (const [id, v] of [['base', base], ['mode', mode]])
+                if ($(id).value !== v) { $(id).value = v; $(id).dispatchEvent(new Event('change')); }
+              $('length').value = String(len);
+              $('length-form').requestSubmit();
+              $('number').value = text;
+              $('number-form').requestSubmit();
+              out.push([$('status-len').textContent, ['r1', 'r2', 'r3'].map((i) => $(i).value), $('message').textContent,
+                        $('wider').hidden ? 0 : Number($('wider').dataset.len)]);
+            }
+            done(out);"""
+        got = self.d.execute_async_script(run, [c[:4] for c in cases])
+        wrong = []
+        for (base, mode, length, typed, _), w, (status, boxes, message, wider) in zip(cases, want, got):
+            error = message.startswith("Error 0x03:")
+            if (status, boxes, error, wider) != (str(length), w["boxes"], w["errors"] == [3], w["wider"]):
+                wrong.append((base, mode, length, typed[:40], status, boxes[0][:40], message[:60], wider, w["wider"]))
+        self.assertEqual(wrong[:5], [], f"{len(wrong)} of {len(cases)} edges differ")
 
-    def test_a_64_bit_number_at_32_bits_shows_the_way(self):
-        # Error 0x03 at a length up to 32 says how to get there when a longer
-        # length takes the number; following it converts.
+    def test_the_most_negative_128_bit_number_from_an_address(self):
+        self.load("#base=dec&mode=twos&len=128&n=-170141183460469231731687303715884105728")
+        self.assertEqual(self.status(), ["Dec", "2s comp", "128"])
+        self.assertEqual(self.value("r1"), "1" + "0" * 127)
+        self.assertEqual(self.js("return [...document.getElementById('r1').children].map((e) => e.textContent)"),
+                         ["1000"] + ["0000"] * 31)
+        self.assertEqual(self.boxes()[1:], ["2" + "0" * 42, "8" + "0" * 31])
+
+    def test_error_0x03_offers_the_least_word_that_takes_the_number(self):
+        # (length, typed): the control names that word; pressing it sets it
+        # as the length and converts.
         def settings(typed, length):
-            mode = "twos" if typed[0] == "-" else "us"
-            return {"base": "dec", "mode": mode, "len": length, "prefix": False, "lower": False}
-        cases = [(32, "18446744073709551615"), (32, "18446744073709551616"), (12, "-9223372036854775808"),
-                 (64, "18446744073709551616"), (32, "4294967296")]
+            return {"base": "dec", "mode": "twos" if typed[0] == "-" else "unsigned", "len": length, "prefix": False,
+                    "lower": False}
+        cases = [(64, str(1 << 127)), (32, str((1 << 64) - 1)), (32, str(1 << 64)), (12, str(-(1 << 63))),
+                 (64, str(-(1 << 127))), (200, str(1 << 256)), (32, str(1 << 32)), (4096, str(1 << 4096))]
         want = model({"convert": [{"settings": settings(t, n), "text": t, "answers": ""} for n, t in cases]})
-        at64 = model({"once": [{"settings": settings(t, 64), "text": t} for n, t in cases]})
-        self.assertEqual([w["wider"] for w in want], [True, False, True, False, True])
-        for (length, typed), w, wide in zip(cases, want, at64):
-            with self.subTest(length=length, typed=typed):
+        self.assertEqual([w["wider"] for w in want], [128, 64, 128, 64, 128, 512, 64, 0])
+        wide = model({"once": [{"settings": settings(t, w["wider"] or n), "text": t} for (n, t), w in zip(cases, want)]})
+        for (length, typed), w, at_word in zip(cases, want, wide):
+            with self.subTest(length=length, typed=typed[:20]):
                 self.load(f"#mode={settings(typed, length)['mode']}&len={length}")
-                self.type_number(typed)
-                self.assertTrue(self.message().startswith("Error 0x03:"), self.message())
-                self.assertEqual("Use a length above 32" in self.message(), w["wider"], self.message())
+                self.put_number(typed)
+                self.el("convert").click()
+                self.assertTrue(self.message().startswith(f"Error 0x03: the number is too big for {word(length)} bits"),
+                                self.message())
+                self.assertEqual(self.el("wider").is_displayed(), w["wider"] != 0)
                 if w["wider"]:
-                    self.d.find_element(By.CSS_SELECTOR, '.std button[data-len="64"]').click()
-                    self.el("convert").click()
-                    self.assertEqual(self.boxes(), wide["boxes"])
+                    self.assertEqual(self.el("wider").text, f"Use {w['wider']} bits")
+                    self.el("wider").click()
+                    self.assertEqual(self.status()[2], str(w["wider"]))
+                    self.assertEqual(self.boxes(), at_word["boxes"])
+                    self.assertFalse(self.message().startswith("Error"), self.message())
+                    self.assertFalse(self.el("wider").is_displayed())
 
     # ---- Errors and the question dialog -------------------------------------------------
     def test_information_errors_show_their_numbers_inline(self):
-        for base, mode, typed, error in [("dec", "us", "", "0x01"), ("hex", "us", "0x", "0x01"),
-                                         ("dec", "us", "+", "0x01"), ("dec", "us", "4294967296", "0x03"),
-                                         ("dec", "ones", "-2147483648", "0x03"), ("oct", "us", "40000000000", "0x03")]:
+        for base, mode, typed, error in [("dec", "unsigned", "", "0x01"), ("hex", "unsigned", "0x", "0x01"),
+                                         ("dec", "unsigned", "+", "0x01"), ("dec", "unsigned", "4294967296", "0x03"),
+                                         ("dec", "ones", "-2147483648", "0x03"), ("oct", "unsigned", "40000000000", "0x03")]:
             with self.subTest(typed=typed, base=base):
                 self.load()
                 self.choose(base, mode)
@@ -264,38 +318,41 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.labels(), labels)
             self.assertEqual(self.status()[0], labels[0])
             self.assertEqual(self.boxes(), shown)  # results stay until the next Convert
-        for mode, name in [("ones", "1s comp"), ("twos", "2s comp"), ("us", "unsigned")]:
+        for mode, name in [("ones", "1s comp"), ("twos", "2s comp"), ("unsigned", "unsigned")]:
             self.choose(mode=mode)
             self.assertEqual(self.status()[1], name)
             self.assertEqual(self.boxes(), shown)
 
     def test_lengths(self):
         self.load()
-        ranges = model({"ranges": [1, 8, 12, 32, 33, 63, 64]})
-        for length in ["4", "8", "16", "24", "32", "64"]:
+        measured = [1, 8, 12, 32, 33, 63, 64, 65, 128, 129, 4095, 4096]
+        ranges = model({"ranges": measured})
+        for length in ["4", "8", "16", "24", "32", "64", "128", "256"]:
             self.d.find_element(By.CSS_SELECTOR, f'.std button[data-len="{length}"]').click()
             n = int(length)
             self.assertEqual(self.status()[2], length)
             self.assertEqual(self.texts("len-bin", "len-oct", "len-hex"), [length, str(-(-n // 3)), str(-(-n // 4))])
             pressed = self.js("return [...document.querySelectorAll('.std button[aria-pressed=true]')].map(b => b.dataset.len)")
             self.assertEqual(pressed, [length])
-        # Any length: accepted from 1 to 64; anything else leaves the length and says so.
-        for typed, length in [("12", "12"), ("0", "12"), ("65", "12"), ("", "12"), ("4294967295", "12"), ("1", "1"),
-                              ("33", "33"), ("64", "64")]:
+        # Any length: accepted from 1 to 4096; anything else leaves the length and says so.
+        for typed, length in [("12", "12"), ("0", "12"), ("4097", "12"), ("", "12"), ("4294967295", "12"), ("1", "1"),
+                              ("65", "65"), ("4096", "4096")]:
             with self.subTest(typed=typed):
                 self.set_length(typed)
                 self.assertEqual(self.status()[2], length)
                 if typed == length:
                     self.assertEqual(self.el("length-note").text, f"Length set to {typed} bit.")
                 else:
-                    self.assertIn("from 1 to 64 bit", self.el("length-note").text)
-        # The valid ranges, and the value width their note names.
+                    self.assertIn("from 1 to 4096 bit", self.el("length-note").text)
+        # The valid ranges, and the value width their note names; the
+        # length in their title shows while they are closed too.
+        self.assertEqual(self.el("range-len").text, "4096")
         self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
-        for length, want in zip([1, 8, 12, 32, 33, 63, 64], ranges):
+        for length, want in zip(measured, ranges):
             self.set_length(str(length))
             self.assertEqual(self.el("range-len").text, str(length))
             self.assertEqual(self.texts(*[f"range-{f}" for f in range(1, 9)]), want)
-            self.assertIn(f"within {32 if length <= 32 else 64} bits", self.el("ranges-view").text)
+            self.assertIn(f"within {word(length)} bits", self.el("ranges-view").text)
 
     def test_auto_detect(self):
         self.load()
@@ -306,16 +363,20 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.status()[2], "32")
         self.choose("bin")
         for typed, answer, proposed, after in [("1011", "set", 4, "4"), ("-101", "cancel", 4, "4"),
-                                                ("1" * 40, "set", 40, "40"), ("1" * 65, "set", 64, "64"),
+                                                ("1" * 40, "set", 40, "40"), ("1" * 65, "set", 65, "65"),
+                                                ("1" * 4096, "set", 4096, "4096"), ("1" * 4097, None, None, "4096"),
                                                 ("", "set", 1, "1")]:
-            with self.subTest(typed=typed, answer=answer):
-                self.type_number(typed, enter=False)
+            with self.subTest(typed=typed[:8], answer=answer):
+                self.put_number(typed)
                 self.el("auto-detect").click()
-                title, text, buttons = self.dialog()
-                self.assertEqual(buttons, ["Set", "Cancel"])
-                self.assertIn(f"Auto-detected length is {proposed} bit.", text)
-                self.assertEqual("too big for 64 bits" in text, len(typed) > 64)
-                self.answer(answer)
+                if proposed is None:  # more bits than any length: refused, and said so
+                    self.assertFalse(self.dialog_open())
+                    self.assertIn("too big for 4096 bits", self.el("length-note").text)
+                else:
+                    title, text, buttons = self.dialog()
+                    self.assertEqual(buttons, ["Set", "Cancel"])
+                    self.assertEqual(text, f"Auto-detected length is {proposed} bit.")
+                    self.answer(answer)
                 self.assertEqual(self.status()[2], after)
         self.choose("hex")
         self.type_number("0xFFF", enter=False)
@@ -355,12 +416,14 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.status(), ["Dec", "unsigned", "32"])
 
     def test_number_box_takes_what_the_length_reads(self):
-        # 48 characters up to 32 bits, 80 above: what the converter reads.
-        for length, kept in [(1, 48), (32, 48), (33, 80), (64, 80)]:
+        # The word's bits and 16 characters more: what the converter reads.
+        for length, kept in [(1, 48), (32, 48), (33, 80), (64, 80), (65, 144), (129, 272)]:
             with self.subTest(length=length):
                 self.load(f"#base=bin&len={length}")
-                self.type_number("1" * 90, enter=False)
+                self.type_number("1" * (kept + 5), enter=False)
                 self.assertEqual(len(self.value("number")), kept)
+        self.load("#base=bin&len=4096")
+        self.assertEqual(self.js("return document.getElementById('number').maxLength"), 4112)
 
     def test_hex_options_apply_at_the_next_convert(self):
         self.load()
@@ -383,7 +446,7 @@ class PageTest(unittest.TestCase):
         self.load("#len=64")
         self.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.type_number("48879")
-        shown = model({"once": [{"settings": {"base": "dec", "mode": "us", "len": 64, "prefix": False, "lower": False},
+        shown = model({"once": [{"settings": {"base": "dec", "mode": "unsigned", "len": 64, "prefix": False, "lower": False},
                                  "text": "48879"}]})[0]["boxes"]
         self.assertEqual(len(set(shown)), 3)  # three different texts: each copy is told apart
         groups = self.js("return ['r1', 'r3'].map((i) => document.getElementById(i).children.length)")
@@ -396,19 +459,20 @@ class PageTest(unittest.TestCase):
             self.assertEqual(got, shown[i - 1])
 
     def test_side_by_side(self):
-        texts = ["-5", "200", "2147483648", "12x", "-9223372036854775808", "18446744073709551615"]
-        for length in (8, 64):
+        texts = ["-5", "200", "2147483648", "12x", "-9223372036854775808", "18446744073709551615",
+                 "-170141183460469231731687303715884105728"]
+        for length in (8, 64, 128):
             with self.subTest(length=length):
                 self.side_by_side(length, texts)
 
     def side_by_side(self, length, texts):
         want = model({"once": [{"settings": {"base": "dec", "mode": m, "len": length, "prefix": False, "lower": False},
-                                "text": t} for t in texts for m in ("us", "ones", "twos")]})
+                                "text": t} for t in texts for m in MODES]})
         self.load(f"#len={length}")
         self.assertFalse(self.el("side-view").is_displayed())
         self.el("side").click()
         self.assertTrue(self.el("side-view").is_displayed())
-        self.wait_for_address(f"#base=dec&mode=us&len={length}&side=1")
+        self.wait_for_address(f"#base=dec&mode=unsigned&len={length}&side=1")
         for k, t in enumerate(texts):
             self.type_number(t)
             if self.dialog_open():
@@ -444,12 +508,14 @@ class PageTest(unittest.TestCase):
         self.load(link)
         self.assertEqual(self.boxes(), shown)
         self.assertTrue(self.el("lower").is_selected())
-        # A new address in the same tab (an edited or followed link) converts anew.
+        # A new address in the same tab (an edited or followed link) converts
+        # anew; a link of version 1.1 names the unsigned mode "us".
         self.js("location.hash = '#base=oct&mode=us&len=8&n=17'")
         WebDriverWait(self.d, 5).until(lambda d: self.status() == ["Oct", "unsigned", "8"])
         self.assertEqual(self.boxes(), ["15", "00001111", "0F"])
+        self.wait_for_address("#base=oct&mode=unsigned&len=8&n=17")
         # Signs and blanks survive the address; nonsense is ignored.
-        self.load("#n=%2B5%20&len=65&base=nine&mode=twos")
+        self.load("#n=%2B5%20&len=4097&base=nine&mode=twos")
         self.assertEqual(self.status(), ["Dec", "2s comp", "32"])
         self.assertEqual(self.value("number"), "+5 ")
         self.assertEqual(self.dialog()[0], "Error 0x02")
@@ -467,7 +533,7 @@ class PageTest(unittest.TestCase):
             self.d.switch_to.active_element.send_keys(Keys.TAB)
             seen.append(self.js("const e = document.activeElement; return e.id || e.dataset.len || e.dataset.box || e.tagName"))
         for control in ["number", "convert", "base", "mode", "copy-1", "copy-2", "copy-3", "4", "8", "16", "24", "32", "64",
-                        "length", "set-length", "auto-detect", "refine", "remove-sign", "prefix", "lower", "refresh",
+                        "128", "256", "length", "set-length", "auto-detect", "refine", "remove-sign", "prefix", "lower", "refresh",
                         "reload", "refresh-reload", "side"]:
             self.assertIn(control, seen)
         self.assertLess(seen.index("number"), seen.index("convert"))
@@ -519,26 +585,63 @@ class PageTest(unittest.TestCase):
         self.type_number("FF")
         self.assertEqual(self.message(), "Dec 255, Bin 00000000000000000000000011111111, Oct 00000000377")
 
+    def overflow(self):
+        """What reaches past the page's sides: the page itself, a control or a
+        text, or a result box's own text (which would then scroll inside it)."""
+        return self.js("""
+            const w = document.documentElement.clientWidth, out = [];
+            if (document.documentElement.scrollWidth > w) out.push('page ' + document.documentElement.scrollWidth);
+            for (const e of document.querySelectorAll('input, select, output, button, label, h1, p, summary, td, dd')) {
+              const r = e.getBoundingClientRect();
+              if (r.width && (r.left < 0 || r.right > w + 0.5)) out.push(e.id || e.tagName);
+            }
+            for (const i of ['r1', 'r2', 'r3']) {
+              const e = document.getElementById(i);
+              if (e.scrollWidth > e.clientWidth) out.push(i + ' cut');
+            }
+            return out;""")
+
+    def test_4096_digits_wrap_on_a_phone_and_copy_plain(self):
+        # 1024 hexadecimal Fs: 4096 binary digits, 1234 decimal and 1366
+        # octal ones, with the side by side view and the valid ranges open.
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        try:
+            for width, height in [(360, 740), (1280, 900)]:
+                with self.subTest(width=width):
+                    B.viewport(width, height)
+                    self.load("#base=hex&mode=unsigned&len=4096&side=1&n=" + "F" * 1024)
+                    self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
+                    self.assertEqual(self.labels(), ["Hex", "Dec", "Bin", "Oct"])
+                    self.assertEqual([len(b) for b in self.boxes()], [1234, 4096, 1366])
+                    self.assertEqual([len(t) for t in self.texts("range-1", "range-6")], [1234, 4096])
+                    # Said by their lengths: a screen reader would spell out every digit.
+                    self.assertEqual(self.message(),
+                                     "Dec (1234 characters), Bin (4096 characters), Oct (1366 characters)")
+                    self.assertEqual(self.overflow(), [])
+                    # Groups of four, each whole inside the box, on many lines.
+                    groups, inside, lines = self.js("""
+                        const r = document.getElementById('r2'), box = r.getBoundingClientRect();
+                        const g = [...r.children].map((e) => [e.textContent, e.getBoundingClientRect()]);
+                        return [g.map(([t]) => t), g.every(([, b]) => b.left >= box.left && b.right <= box.right),
+                                new Set(g.map(([, b]) => b.top)).size];""")
+                    self.assertEqual(groups, ["1111"] * 1024)
+                    self.assertTrue(inside)
+                    self.assertGreater(lines, 10)
+                    self.el("copy-2").click()
+                    WebDriverWait(self.d, 5).until(lambda d: self.message() == "Copied the Bin result (4096 characters).")
+                    got = self.d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('ERR ' + e))")
+                    self.assertEqual(got, "1" * 4096)
+        finally:
+            B.viewport(1280, 900, False)
+
     def test_phone_and_desktop_layout_in_light_and_dark(self):
         try:
             for width, height, dark in [(360, 740, False), (360, 740, True), (768, 1024, False), (1280, 900, True)]:
                 with self.subTest(width=width, dark=dark):
                     B.viewport(width, height, dark)
-                    self.load("#base=dec&mode=us&len=64&side=1&n=18446744073709551615")
+                    self.load("#base=dec&mode=unsigned&len=64&side=1&n=18446744073709551615")
                     self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
-                    overflow = self.js("""
-                        const w = document.documentElement.clientWidth, out = [];
-                        if (document.documentElement.scrollWidth > w) out.push('page ' + document.documentElement.scrollWidth);
-                        for (const e of document.querySelectorAll('input, select, output, button, label, h1, p, summary, td, dd')) {
-                          const r = e.getBoundingClientRect();
-                          if (r.width && (r.left < 0 || r.right > w + 0.5)) out.push(e.id || e.tagName);
-                        }
-                        for (const i of ['r1', 'r2', 'r3']) {
-                          const e = document.getElementById(i);
-                          if (e.scrollWidth > e.clientWidth) out.push(i + ' cut');
-                        }
-                        return out;""")
-                    self.assertEqual(overflow, [])
+                    self.assertEqual(self.overflow(), [])
                     # 64 binary digits: groups of four with a gap between
                     # neighbours, in two lines at most.
                     groups, gap, lines = self.js("""
@@ -629,7 +732,8 @@ class PageTest(unittest.TestCase):
                   await tick();
                 }
                 out.push({ errors, message: $('message').textContent, boxes: ['r1', 'r2', 'r3'].map((i) => $(i).value),
-                           number: $('number').value, status: [0, 1, 2, 3].map((i) => $('label-' + i).textContent) });
+                           number: $('number').value, status: [0, 1, 2, 3].map((i) => $('label-' + i).textContent),
+                           wider: $('wider').hidden ? 0 : Number($('wider').dataset.len) });
               }
               done(out);
             })();"""
@@ -647,7 +751,7 @@ class PageTest(unittest.TestCase):
                 # "<any>": the model leaves that result to the program.
                 boxes = [w if w == "<any>" else g for g, w in zip(got["boxes"], c["want"]["boxes"])]
                 seen = {"errors": errors, "boxes": boxes, "number": got["number"], "labels": got["status"],
-                        "wider": "Use a length above 32" in got["message"]}
+                        "wider": got["wider"]}
                 # The number box keeps what was typed unless a Yes corrected it.
                 want = {"errors": c["want"]["errors"], "boxes": c["want"]["boxes"], "number": c["want"]["number"],
                         "labels": c["labels"], "wider": c["want"]["wider"]}

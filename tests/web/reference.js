@@ -7,7 +7,7 @@
 const path = require('path');
 
 const BASES = ['dec', 'bin', 'oct', 'hex'];
-const MODES = ['us', 'ones', 'twos'];
+const MODES = ['unsigned', 'ones', 'twos'];  // the page's names
 
 // Texts go in one byte per character, as the page hands them to its module.
 function latin1(R, at, size, text) {
@@ -34,15 +34,15 @@ async function load(file) {
 
   return {
     // Convert with the answers ('Y', 'N', 'C' each; No beyond them): every
-    // error shown, the boxes, the number box, and whether the page shows the
-    // way to a 64-bit length.
+    // error shown, the boxes, the number box, and the word the page offers
+    // after error 0x03 (0 none).
     convert(s, t, answers) {
       put(t);
       latin1(R, R._ref_answers(), R._ref_answers_size(), answers);
       const n = R._ref_convert(...args(s));
       const errors = [];
       for (let i = 0; i < n; ++i) errors.push(R._ref_error(i));
-      return { errors, boxes: boxes(), number: text(R._ref_number()), wider: R._ref_wider() === 1 };
+      return { errors, boxes: boxes(), number: text(R._ref_number()), wider: R._ref_wider() };
     },
     // One Convert, questions unanswered.
     convertOnce(s, t) {

@@ -1,8 +1,10 @@
 """Measures the browser edition's speed in headless Chromium from file://:
 the time from the start of navigation to the page being ready (the module
-compiled, the controls wired), and the time of one Convert from the press of
-the button to the result boxes filled. Prints medians; asserts only that the
-page works, since timings depend on the machine.
+compiled, the controls wired) beside that of an empty page, loaded in turn
+so that both meet the same load on the machine, and the time of one Convert
+from the press of the button to the result boxes filled, at 32 and at 4096
+bits. Prints medians; asserts only that the page works, since timings depend
+on the machine.
 
 Usage: python3 speed.py path/to/numeral-studio.html
 """
@@ -15,24 +17,38 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 import browser
 
-LOADS = 9
+LOADS = 25
+CONVERT_ROUNDS = 5  # each a fresh page and CONVERTS at each length
 CONVERTS = 20
-
 
 # For comparison: an empty page, which reaches its one script when the
 # browser's own work for a navigation from file:// is done.
 EMPTY = ('<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>empty</title></head>'
          '<body><script>document.documentElement.dataset.ready = performance.now().toFixed(1)</script></body></html>')
 
+# One Convert after another of numbers of the given digits at a length: the
+# button pressed, the handler run, the boxes written.
+CONVERT = """
+    const [n, len, digits] = arguments, out = [];
+    const $ = (id) => document.getElementById(id);
+    $('base').value = 'dec';
+    $('base').dispatchEvent(new Event('change'));
+    $('length').value = String(len);
+    $('length-form').requestSubmit();
+    for (let i = 0; i < n; ++i) {
+      $('number').value = String(1000003 * i + 1) + digits;
+      const t0 = performance.now();
+      $('convert').click();
+      out.push(performance.now() - t0);
+    }
+    return [out, $('r3').value];"""
 
-def load_times(d, url):
-    times = []
-    for _ in range(LOADS):
-        d.get("about:blank")
-        d.get(url)
-        WebDriverWait(d, 10).until(lambda d: d.execute_script("return document.documentElement.dataset.ready"))
-        times.append(float(d.execute_script("return document.documentElement.dataset.ready")))
-    return times
+
+def load(d, url):
+    d.get("about:blank")
+    d.get(url)
+    WebDriverWait(d, 10).until(lambda d: d.execute_script("return document.documentElement.dataset.ready"))
+    return float(d.execute_script("return document.documentElement.dataset.ready"))
 
 
 def main(page):
@@ -41,37 +57,32 @@ def main(page):
         d = b.driver
         empty = pathlib.Path(b.profile) / "empty.html"
         empty.write_text(EMPTY, encoding="utf-8")
-        baseline = load_times(d, browser.page_url(empty))
-        ready, converts, sizes = [], [], []
+        baseline, ready, size = [], [], 0
+        converts = {32: [], 4096: []}
         for _ in range(LOADS):
-            d.get("about:blank")
-            d.get(browser.page_url(page))
-            WebDriverWait(d, 10).until(lambda d: d.execute_script("return document.documentElement.dataset.ready"))
-            ready.append(float(d.execute_script("return document.documentElement.dataset.ready")))
-            sizes.append(d.execute_script("return performance.getEntriesByType('navigation')[0].decodedBodySize"))
-            # One Convert: the button pressed, the handler run, the boxes written.
-            times = d.execute_script("""
-                const n = arguments[0], out = [];
-                const number = document.getElementById('number');
-                document.getElementById('base').value = 'dec';
-                for (let i = 0; i < n; ++i) {
-                  number.value = String(1000003 * i);
-                  const t0 = performance.now();
-                  document.getElementById('convert').click();
-                  out.push(performance.now() - t0);
-                }
-                return [out, document.getElementById('r3').value];""", CONVERTS)
-            converts.extend(times[0])
-            if times[1] in ("", "--"):
-                print("FAIL: Convert gave no result")
-                return 1
-        print(f"web page: {sizes[0]} bytes")
+            baseline.append(load(d, browser.page_url(empty)))
+            ready.append(load(d, browser.page_url(page)))
+        size = d.execute_script("return performance.getEntriesByType('navigation')[0].decodedBodySize")
+        # Apart from the loads, so that the work of one does not slow the next.
+        for _ in range(CONVERT_ROUNDS):
+            load(d, browser.page_url(page))
+            # 4096 bits: a number of 1232 decimal digits or so.
+            for bits, digits in ((32, ""), (4096, "7" * 1225)):
+                times, last = d.execute_script(CONVERT, CONVERTS, bits, digits)
+                if last in ("", "--"):
+                    print(f"FAIL: Convert at {bits} bits gave no result")
+                    return 1
+                converts[bits].extend(times)
+        print(f"web page: {size} bytes")
         print(f"web page: load to ready median {statistics.median(ready):.1f} ms "
-              f"(min {min(ready):.1f}, max {max(ready):.1f}; {LOADS} loads from file://); "
-              f"an empty page: median {statistics.median(baseline):.1f} ms")
+              f"(min {min(ready):.1f}, max {max(ready):.1f}); an empty page: median {statistics.median(baseline):.1f} ms "
+              f"(min {min(baseline):.1f}); {LOADS} loads of each from file://, in turn")
+        print(f"web page: ready {statistics.median(r - e for r, e in zip(ready, baseline)):.1f} ms after an empty page "
+              f"(median of the {LOADS} differences)")
         # The browser's clock has a resolution of 0.1 ms here: the mean says more.
-        print(f"web page: one Convert median {statistics.median(converts):.3f} ms, "
-              f"mean {statistics.mean(converts):.3f} ms (max {max(converts):.3f}; {len(converts)} runs)")
+        for bits, times in converts.items():
+            print(f"web page: one Convert at {bits} bits median {statistics.median(times):.3f} ms, "
+                  f"mean {statistics.mean(times):.3f} ms (max {max(times):.3f}; {len(times)} runs)")
         return 0
     finally:
         b.close()

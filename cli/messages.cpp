@@ -1,0 +1,125 @@
+// The lines on standard error: what --fix corrected, and for each number not
+// converted its error, what is wrong and how to put it right, in the terms
+// of qns's options.
+#include <cstdio>
+#include <cstring>
+
+#include "cli/writers.h"
+
+namespace cli {
+
+using controller::Error;
+
+namespace {
+
+// The controller names the window's menu items; a terminal user needs the
+// options.
+const char* hint(Error e) {
+    switch (e) {
+        case Error::empty: return "give a value (after 0x, too)";
+        case Error::invalid: return "remove them, or let --fix refine the input";
+        case Error::out_of_range: return "give a smaller number, or another base or mode";
+        case Error::sign: return "let --fix remove the sign, or use -m ones or twos for decimal input";
+        case Error::none: break;
+    }
+    return "";
+}
+
+// "qns: line N: NUMBER (mode)", what a line on standard error is about.
+void put_subject(Record& e, const Number& n, int k) {
+    e.put("qns: ");
+    if (n.line > 0) {
+        e.put("line ");
+        e.number(n.line);
+        e.put(": ");
+    }
+    put_given(e, n.text, n.length, cut_chars);
+    if (n.count > 1) {
+        e.put(" (");
+        e.put(controller::name_of(n.modes[k]).option);
+        e.put(")");
+    }
+}
+
+void put_corrections(Record& e, const Number& n, int k) {
+    const controller::Conversion& c = *n.conversions[k];
+    for (int i = 0; i < c.correction_count(); ++i) {
+        const controller::Correction f = c.correction(i);
+        put_subject(e, n, k);
+        e.put(": corrected ");
+        put_given(e, f.before, std::strlen(f.before), cut_chars);
+        e.put(" to ");
+        put_given(e, f.after, std::strlen(f.after), cut_chars);
+        e.put(" (error ");
+        e.put(controller::error_code(f.error));
+        e.put(f.error == Error::sign ? ", sign removed)\n" : ", input refined)\n");
+    }
+}
+
+}  // namespace
+
+const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]) {
+    switch (n.refusal) {
+        case Refusal::too_long:
+            std::snprintf(buf, sizeof buf, "the number is longer than the %d characters the number box reads (%zu)",
+                          n.box_chars, n.length);
+            return buf;
+        case Refusal::too_wide:
+            std::snprintf(buf, sizeof buf, "--auto-length counts %d bits, more than %d (every character counts)",
+                          n.counted_bits, controller::max_length);
+            return buf;
+        case Refusal::none: break;
+    }
+    const controller::Conversion& c = *n.conversions[k];
+    return controller::error_summary(c.error, c.word, buf);
+}
+
+const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]) {
+    switch (n.refusal) {
+        case Refusal::too_long: {
+            if (n.box_chars >= controller::max_box_chars) {
+                std::snprintf(buf, sizeof buf, "give at most %d characters", n.box_chars);
+                return buf;
+            }
+            // The next word's box reads more.
+            const int word = controller::length_of(n.bits).word;
+            std::snprintf(buf, sizeof buf, "give at most %d characters, or %d with a length above %d", n.box_chars,
+                          controller::box_chars_of_word(2 * word), word);
+            return buf;
+        }
+        case Refusal::too_wide: return "give fewer digits, or a length with -l instead";
+        case Refusal::none: break;
+    }
+    const controller::Conversion& c = *n.conversions[k];
+    if (c.error == Error::out_of_range && c.wider_word > 0) {
+        // Every length above half that word reads the number at that word.
+        std::snprintf(buf, sizeof buf, "use a length above %d for %d-bit numbers, e.g. -l %d", c.wider_word / 2,
+                      c.wider_word, c.wider_word);
+        return buf;
+    }
+    return hint(c.error);
+}
+
+bool has_messages(const Number& n) {
+    for (int k = 0; k < n.count; ++k)
+        if (!n.converted(k) || n.conversions[k]->correction_count() > 0) return true;
+    return false;
+}
+
+void write_messages(Record& e, const Number& n) {
+    for (int k = 0; k < n.count; ++k) {
+        if (n.refusal == Refusal::none) put_corrections(e, n, k);
+        if (n.converted(k)) continue;
+        char why[controller::summary_size], how[controller::summary_size];
+        put_subject(e, n, k);
+        e.put(": error ");
+        e.put(controller::error_code(n.error(k)));
+        e.put(": ");
+        e.put(reason(n, k, why));
+        e.put("; ");
+        e.put(remedy(n, k, how));
+        e.put('\n');
+    }
+}
+
+}  // namespace cli

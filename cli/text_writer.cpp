@@ -1,0 +1,233 @@
+// The text format: labelled blocks for a person at a terminal of 80
+// columns. With --group, --all-modes and --ranges a value too long for its
+// line goes on under its column on the next lines; the modes of --all-modes
+// stand side by side while they fit, else one line each under each base. A
+// single plain result keeps its one line.
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/writers.h"
+
+namespace cli {
+
+using controller::Base;
+
+namespace {
+
+constexpr std::size_t columns = 80;  // every line keeps to it
+constexpr std::size_t label_width = 5;  // "Dec  "
+constexpr std::size_t group_digits = 4;
+// Binary and hexadecimal values broken over lines hold a multiple of this
+// many digits a line, counted from the right: whole 32-bit words in binary.
+constexpr std::size_t word_digits = 32;
+constexpr std::size_t unlimited = static_cast<std::size_t>(-1);
+
+std::size_t prefix_of(const char* t) { return t[0] == '0' && (t[1] == 'x' || t[1] == 'X') ? 2 : 0; }
+
+// A value as the format shows it.
+struct Cell {
+    const char* text;
+    bool aligned;  // binary or hexadecimal: lines of whole words from the right
+    // --group: digits in fours from the right, a space between groups, a
+    // "0x" prefix in front of the first.
+    bool grouped;
+
+    std::size_t width() const {
+        const std::size_t n = std::strlen(text);
+        const std::size_t digits = n - prefix_of(text);
+        return grouped && digits > 0 ? n + (digits - 1) / group_digits : n;
+    }
+};
+
+void new_line(Record& o, std::size_t column) {
+    o.put('\n');
+    o.pad(0, column);
+}
+
+// Decimal and octal: as many digits a line as there is room for.
+void put_plain(Record& o, const char* t, std::size_t column, std::size_t room) {
+    const std::size_t n = std::strlen(t);
+    for (std::size_t i = 0; i < n; i += room) {
+        if (i > 0) new_line(o, column);
+        o.put(t + i, n - i < room ? n - i : room);
+    }
+}
+
+// Writes t in units of `unit` digits counted from the right (the first one
+// short when the digits do not fill it, any prefix in front of it), a space
+// between units when `gap`, `per_line` units a line, the first line holding
+// what is left over.
+void put_units(Record& o, const char* t, std::size_t column, std::size_t unit, bool gap, std::size_t per_line) {
+    const std::size_t n = std::strlen(t);
+    const std::size_t digits = n - prefix_of(t);
+    if (digits == 0) return o.put(t, n);
+    const std::size_t units = (digits + unit - 1) / unit;
+    std::size_t size = n - (units - 1) * unit;
+    std::size_t left_on_line = units % per_line == 0 ? per_line : units % per_line;
+    for (std::size_t at = 0; at < n; at += size, size = unit) {
+        if (at > 0 && left_on_line == 0) {
+            new_line(o, column);
+            left_on_line = per_line;
+        } else if (at > 0 && gap) {
+            o.put(' ');
+        }
+        o.put(t + at, size);
+        --left_on_line;
+    }
+}
+
+// Writes a cell that starts at `column`, at most `room` columns a line.
+void put_cell(Record& o, const Cell& c, std::size_t column, std::size_t room) {
+    const std::size_t n = std::strlen(c.text);
+    if (!c.grouped && n <= room) return o.put(c.text, n);  // nearly always
+    if (c.width() <= room || !c.aligned) {
+        if (c.grouped) return put_units(o, c.text, column, group_digits, true, unlimited);
+        return put_plain(o, c.text, column, room);
+    }
+    const std::size_t r = room - prefix_of(c.text);  // the first line holds the prefix too
+    if (!c.grouped) {
+        const std::size_t words = r / word_digits;
+        if (words == 0) return put_plain(o, c.text, column, room);
+        return put_units(o, c.text, column, word_digits, false, words);
+    }
+    const std::size_t fit = (r + 1) / (group_digits + 1);
+    const std::size_t word_groups = word_digits / group_digits;
+    const std::size_t per_line = fit >= word_groups ? fit - fit % word_groups : fit > 0 ? fit : 1;
+    put_units(o, c.text, column, group_digits, true, per_line);
+}
+
+// What reading k shows under base b.
+Cell cell(const Number& n, int k, Base b, bool group) {
+    if (!n.converted(k)) return {"--", false, false};
+    const bool aligned = b == Base::bin || b == Base::hex;
+    return {n.conversions[k]->text_of(b), aligned, group && aligned};
+}
+
+// "Decimal (1s comp)", "Binary (all)": its width.
+std::size_t put_title(Record& o, const RangeRow& r) {
+    const char* base = controller::name_of(r.base).title;
+    const char* mode = r.mode ? r.mode->status : "all";
+    o.put(base);
+    o.put(" (");
+    o.put(mode);
+    o.put(')');
+    return std::strlen(base) + std::strlen(mode) + 3;
+}
+
+}  // namespace
+
+void TextWriter::number(Record& o, const Number& n) {
+    if (!n.any_converted()) return;  // the reason is on standard error
+    if (blocks_++ > 0) o.put('\n');
+    if (n.count == 1) return one_mode(o, n);
+    // Side by side: a column per mode, as wide as its widest text.
+    std::size_t width[3];
+    std::size_t line = label_width;
+    for (int k = 0; k < n.count; ++k) {
+        width[k] = std::strlen(controller::name_of(n.modes[k]).title);
+        for (const Base b : all_bases)
+            if (cell(n, k, b, group_).width() > width[k]) width[k] = cell(n, k, b, group_).width();
+        line += width[k] + (k + 1 < n.count ? 2 : 0);
+    }
+    if (line <= columns) return side_by_side(o, n, width);
+    stacked(o, n);
+}
+
+void TextWriter::one_mode(Record& o, const Number& n) const {
+    if (show_length_) {
+        o.put("Len  ");
+        o.number(n.bits);
+        o.put('\n');
+    }
+    // A plain value stays on one line, whatever its length, for scripts that
+    // read it and for the terminal to fold; --group lays it out in lines.
+    const std::size_t room = group_ ? columns - label_width : unlimited;
+    for (const Base b : all_bases) {
+        o.put(controller::name_of(b).label);
+        o.pad(std::strlen(controller::name_of(b).label), label_width);
+        put_cell(o, cell(n, 0, b, group_), label_width, room);
+        o.put('\n');
+    }
+}
+
+void TextWriter::side_by_side(Record& o, const Number& n, const std::size_t (&width)[3]) const {
+    o.pad(0, label_width);
+    for (int k = 0; k < n.count; ++k) {
+        const char* t = controller::name_of(n.modes[k]).title;
+        o.put(t);
+        if (k + 1 < n.count) o.pad(std::strlen(t), width[k] + 2);
+    }
+    o.put('\n');
+    for (const Base b : all_bases) {
+        o.put(controller::name_of(b).label);
+        o.pad(std::strlen(controller::name_of(b).label), label_width);
+        for (int k = 0; k < n.count; ++k) {
+            const Cell c = cell(n, k, b, group_);
+            put_cell(o, c, 0, columns);  // it fits: no line is broken
+            if (k + 1 < n.count) o.pad(c.width(), width[k] + 2);
+        }
+        o.put('\n');
+    }
+}
+
+// Under each base a line per mode, named as the window's status line names it.
+void TextWriter::stacked(Record& o, const Number& n) const {
+    std::size_t name_width = 0;
+    for (int k = 0; k < n.count; ++k)
+        if (std::strlen(controller::name_of(n.modes[k]).status) > name_width)
+            name_width = std::strlen(controller::name_of(n.modes[k]).status);
+    const std::size_t column = label_width + name_width + 2;
+    for (const Base b : all_bases) {
+        for (int k = 0; k < n.count; ++k) {
+            const char* label = k == 0 ? controller::name_of(b).label : "";
+            const char* mode = controller::name_of(n.modes[k]).status;
+            o.put(label);
+            o.pad(std::strlen(label), label_width);
+            o.put(mode);
+            o.pad(std::strlen(mode), name_width + 2);
+            put_cell(o, cell(n, k, b, group_), column, columns - column);
+            o.put('\n');
+        }
+    }
+}
+
+// A row a base and mode: the title, then "min to max" in columns while the
+// decimal rows fit a line (a long maximum going on under its column), else
+// the minimum and "to" maximum on lines of their own.
+void TextWriter::ranges(Record& o, const controller::ValidRanges& v, bool more) {
+    constexpr std::size_t title_width = 21;
+    RangeRow rows[range_row_count];
+    range_rows(v, rows);
+    // The minima right-aligned as the window's range window has them up to
+    // 64 bits: in 11 columns up to 32, in 20 above.
+    std::size_t min_width = std::atoi(v.length) > 32 ? 20 : 11;
+    std::size_t dec_max = 0;
+    for (const RangeRow& r : rows) {
+        if (std::strlen(r.min) > min_width) min_width = std::strlen(r.min);
+        if (r.base == Base::dec && std::strlen(r.max) > dec_max) dec_max = std::strlen(r.max);
+    }
+    const bool in_columns = title_width + min_width + 4 + dec_max <= columns;
+    o.put("Valid ranges at ");
+    o.put(v.length);
+    o.put(" bits\n");
+    for (const RangeRow& r : rows) {
+        const bool aligned = r.base == Base::bin || r.base == Base::hex;
+        o.pad(put_title(o, r), title_width);
+        if (in_columns) {
+            o.pad(std::strlen(r.min), min_width);
+            o.put(r.min);
+            o.put(" to ");
+            const std::size_t column = title_width + min_width + 4;
+            put_cell(o, {r.max, aligned, false}, column, columns - column);
+        } else {
+            put_plain(o, r.min, title_width, columns - title_width);
+            new_line(o, title_width - 3);
+            o.put("to ");
+            put_cell(o, {r.max, aligned, false}, title_width, columns - title_width);
+        }
+        o.put('\n');
+    }
+    if (more) o.put('\n');
+}
+
+}  // namespace cli

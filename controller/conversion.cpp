@@ -1,0 +1,396 @@
+// One conversion as a value: classify the number under the input base and
+// mode at the word of the length, run one of the twelve conversion rows, and
+// correct and convert again where asked.
+#include "controller/conversion.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/engine.h"
+
+namespace controller {
+
+namespace {
+
+using engine::Value;
+
+// ---- The range of a word ------------------------------------------------------------
+
+// What decides the range of input at a word W: the largest decimal magnitudes
+// accepted (unsigned, signed, and negative in 2s complement), the largest
+// octal and hexadecimal texts, and 2^(W-1), which 2s complement binary input
+// shows as fixed text, whatever the length.
+struct Range {
+    int word = 0;
+    char dec_unsigned_max[engine::max_dec_size];       // 2^W - 1
+    char dec_signed_max[engine::max_dec_size];         // 2^(W-1) - 1
+    char dec_twos_negative_max[engine::max_dec_size];  // 2^(W-1)
+    char most_negative[engine::max_dec_size];          // -2^(W-1)
+    char bin_most_negative[max_length + 1];             // 1 and W-1 zeros
+    char oct_max[max_length / 3 + 2];                   // 2^W - 1 in octal
+    char hex_max[max_length / 4 + 1];                   // W/4 Fs
+};
+
+// The value with the low `ones` bits set and bit `bit` (when 0 or more), at width.
+Value& bits_value(int ones, int bit, int width, Value& v) {
+    const int limbs = (width + engine::limb_bits - 1) / engine::limb_bits;
+    for (int i = 0; i < limbs; ++i) {
+        const int low = i * engine::limb_bits;
+        engine::Limb l = 0;
+        if (ones >= low + engine::limb_bits) l = ~engine::Limb{0};
+        else if (ones > low) l = (engine::Limb{1} << (ones - low)) - 1u;
+        if (bit >= low && bit < low + engine::limb_bits) l |= engine::Limb{1} << (bit - low);
+        v.limb[i] = l;
+    }
+    return v;
+}
+
+void fill_range(int word, Range& r) {
+    Value v;
+    engine::value_dec(bits_value(word, -1, word, v), word, false, r.dec_unsigned_max);
+    engine::value_dec(bits_value(word - 1, -1, word, v), word, false, r.dec_signed_max);
+    engine::value_dec(bits_value(0, word - 1, word, v), word, false, r.dec_twos_negative_max);
+    engine::value_dec(v, word, true, r.most_negative);
+    const auto w = static_cast<std::size_t>(word);
+    r.bin_most_negative[0] = '1';
+    std::memset(r.bin_most_negative + 1, '0', w - 1);
+    r.bin_most_negative[w] = '\0';
+    const std::size_t oct_digits = (w + 2) / 3;
+    std::memset(r.oct_max, '7', oct_digits);
+    r.oct_max[0] = "713"[w % 3];  // the leading digit holds the bits left over
+    r.oct_max[oct_digits] = '\0';
+    std::memset(r.hex_max, 'F', w / 4);
+    r.hex_max[w / 4] = '\0';
+    r.word = word;
+}
+
+// Each word's range is worked out once, on first use: its decimal limits
+// take as long to write as a number of the word to convert.
+const Range& range_of(int word) {
+    static Range ranges[8];  // 32, 64, ... 4096: a length's word is one of them
+    int i = 0;
+    while ((32 << i) < word) ++i;
+    if (ranges[i].word != word) fill_range(word, ranges[i]);
+    return ranges[i];
+}
+
+// ---- Classification --------------------------------------------------------------
+
+// The verdict on one text at one word.
+struct Verdict {
+    bool sign = false;      // the text begins with '+' or '-'
+    bool plus = false;      // ... with '+' (decimal input only)
+    bool valid = false;     // only characters of the base
+    bool in_range = true;   // within the range of base and mode at the word
+    bool empty = false;     // no number to convert
+    const char* digits = "";  // what the row converts: without a decimal sign or "0x"
+
+    // The error of the text, in the order Convert reports them.
+    Error error(Base base, Mode mode) const {
+        if (empty) return Error::empty;
+        if (sign && (base != Base::dec || (mode == Mode::us && !plus))) return Error::sign;
+        if (!valid) return Error::invalid;
+        if (!in_range) return Error::out_of_range;
+        return Error::none;
+    }
+};
+
+Verdict classify(Base base, Mode mode, const char* text, const Range& range) {
+    Verdict v;
+    v.digits = text;
+    v.empty = text[0] == '\0';
+    v.sign = engine::is_signed(text) == 1;
+    switch (base) {
+        case Base::dec: {
+            if (v.sign) {
+                v.plus = text[0] == '+';
+                v.digits = text + 1;
+                if (v.digits[0] == '\0') v.empty = true;
+            }
+            v.valid = engine::is_valid_dec(v.digits) == 1;
+            if (!v.valid) break;
+            const char* max = range.dec_signed_max;
+            if (mode == Mode::us)
+                max = range.dec_unsigned_max;
+            else if (mode == Mode::twos && v.sign && !v.plus)
+                max = range.dec_twos_negative_max;
+            v.in_range = engine::dec_compare(v.digits, max, range.word) != 1;
+            break;
+        }
+        case Base::bin: {
+            v.valid = engine::is_valid_bin(text) == 0;
+            // Out of range when more digits than the word's remain after the
+            // leading zeros.
+            const char* p = text;
+            while (*p == '0') ++p;
+            v.in_range = std::strlen(p) <= static_cast<std::size_t>(range.word);
+            break;
+        }
+        case Base::hex:
+            v.valid = engine::is_valid_hex(text) == 0;
+            if (engine::is_C_hex(text) == 0) {
+                v.valid = engine::is_valid_C_hex(text) == 0;
+                if (v.valid && text[2] == '\0') v.empty = true;
+                // The prefix goes from what is converted only; the number keeps it.
+                if (v.valid && !v.empty) v.digits = text + 2;
+            }
+            v.in_range = engine::hex_compare(v.digits, range.hex_max, range.word) != 1;
+            break;
+        case Base::oct:
+            v.valid = engine::is_valid_oct(text) == 0;
+            v.in_range = engine::oct_compare(text, range.oct_max, range.word) != 1;
+            break;
+    }
+    return v;
+}
+
+// ---- Rows ------------------------------------------------------------------------
+// Each row writes the three results in box order.
+
+struct Row {
+    const Length& l;
+    const Range& range;
+    Mode mode;
+    char (&r)[3][result_size];
+};
+
+// A signed or unsigned value in plain decimal into a result.
+void put_decimal(const Value& v, bool is_signed, int word, char* out) {
+    char text[engine::max_dec_size];
+    const char* t = engine::value_dec(v, word, is_signed, text);
+    std::memcpy(out, t, std::strlen(t) + 1);
+}
+
+void row_dec(const Row& row, const char* signed_text, const char* digits) {
+    const int word = row.range.word;
+    if (row.mode == Mode::us) {
+        // Digits only, at most 2^W - 1: str_int is exact (leading zeros add 0).
+        Value v;
+        engine::str_int(digits, word, v);
+        engine::dec_bin(v, row.l.len, row.r[0], word);
+        engine::dec_oct(v, row.l.l_oct, row.r[1], word);
+        engine::dec_hex(v, row.l.l_hex, row.r[2], word);
+        return;
+    }
+    // The sign stays in the text handed to the complement writers.
+    if (row.mode == Mode::ones)
+        engine::ones_comp(signed_text, row.l.len, row.r[0], word);
+    else
+        engine::twos_comp(signed_text, row.l.len, row.r[0], word);
+    engine::bin_oct(row.r[0], row.r[1], row.l.l_oct);
+    engine::bin_hex(row.r[0], row.r[2], row.l.l_hex);
+}
+
+void row_bin(const Row& row, const char* text) {
+    const int word = row.range.word;
+    // The typed digits go on as typed: neither padded nor cut to len. Text
+    // longer than len is read by the complement readers as its last len
+    // digits, the first of them the sign, like hexadecimal and octal input.
+    // 2^(W-1) has no signed counterpart of the word; in 2s complement it is
+    // shown as fixed text, whatever the length.
+    const bool most_negative =
+        row.mode == Mode::twos && engine::bin_compare(text, row.range.bin_most_negative, word) == 0;
+    engine::bin_oct(text, row.r[1], row.l.l_oct);
+    engine::bin_hex(text, row.r[2], row.l.l_hex);
+    if (most_negative) {
+        std::memcpy(row.r[0], row.range.most_negative, std::strlen(row.range.most_negative) + 1);
+        return;
+    }
+    Value v;
+    if (row.mode == Mode::us)
+        engine::bin_dec(text, word, v);
+    else if (row.mode == Mode::ones)
+        engine::ones_comp_dec(text, &v, row.l.len, word);
+    else
+        engine::twos_comp_dec(text, &v, row.l.len, word);
+    put_decimal(v, row.mode != Mode::us, word, row.r[0]);
+}
+
+// The decimal result of hexadecimal and octal input, whose binary expansion
+// is in r[1]: unsigned, the text's own value; in the complement modes, the
+// expansion cut to its last len digits, so that the sign is bit len - 1.
+void decimal_from_expansion(const Row& row, const char* text, Value& (*unsigned_value)(const char*, int, Value&)) {
+    const int word = row.range.word;
+    Value v;
+    if (row.mode == Mode::us) {
+        put_decimal(unsigned_value(text, word, v), false, word, row.r[0]);
+        return;
+    }
+    char cut[result_size];
+    engine::bin_extract(row.r[1], cut, row.l.len);
+    if (row.mode == Mode::ones)
+        engine::ones_comp_dec(cut, &v, row.l.len, word);
+    else
+        engine::twos_comp_dec(cut, &v, row.l.len, word);
+    put_decimal(v, true, word, row.r[0]);
+}
+
+void row_hex(const Row& row, const char* digits) {
+    engine::hex_bin(digits, row.r[1], row.l.l_hex);
+    engine::bin_oct(row.r[1], row.r[2], row.l.l_oct);
+    decimal_from_expansion(row, digits, engine::hex_dec);
+}
+
+void row_oct(const Row& row, const char* text) {
+    engine::oct_bin(text, row.r[1], row.l.len);
+    engine::bin_hex(row.r[1], row.r[2], row.l.l_hex);
+    decimal_from_expansion(row, text, engine::oct_dec);
+}
+
+// One run on text at the settings' length: the error, and the results when
+// there is none.
+Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size]) {
+    const Range& range = range_of(l.word);
+    const Verdict v = classify(s.base, s.mode, text, range);
+    const Error e = v.error(s.base, s.mode);
+    if (e != Error::none) return e;
+    const Row row{l, range, s.mode, r};
+    switch (s.base) {
+        case Base::dec: row_dec(row, text, v.digits); break;
+        case Base::bin: row_bin(row, text); break;
+        case Base::hex: row_hex(row, v.digits); break;
+        case Base::oct: row_oct(row, text); break;
+    }
+    // The third box holds the hexadecimal result except for hexadecimal input.
+    if (s.base != Base::hex && (s.prefix_0x || s.lower)) {
+        char plain[result_size];
+        std::memcpy(plain, r[2], std::strlen(r[2]) + 1);
+        hex_display(plain, s.prefix_0x, s.lower, r[2]);
+    }
+    return Error::none;
+}
+
+// The first n characters of text (fewer when it is shorter), terminated.
+void copy_prefix(const char* text, std::size_t n, char* out) {
+    const void* end = std::memchr(text, '\0', n);
+    const std::size_t k = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : n;
+    std::memcpy(out, text, k);
+    out[k] = '\0';
+}
+
+// The number after a sign is removed: the rest, or "0" when nothing is left.
+const char* after_sign(const char* text) { return text[1] != '\0' ? text + 1 : "0"; }
+
+// The least word above `word`, up to the longest length's, at which text
+// converts; 0 when there is none.
+int wider_word(const Settings& s, int word, const char* text) {
+    char scratch[3][result_size];
+    const int top = word_of(s.longest);
+    for (int w = word * 2; w <= top; w *= 2) {
+        Settings at = s;
+        at.length = w;
+        char read[max_box_size];
+        copy_prefix(text, static_cast<std::size_t>(box_chars_of_word(w)), read);
+        if (run_once(at, length_of(w), read, scratch) == Error::none) return w;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---- Conversion ------------------------------------------------------------------------
+
+const char* Conversion::text_of(Base b) const {
+    const int box = box_of(base_, b);
+    return box == 0 ? current_ : results[box - 1];
+}
+
+int Conversion::correction_count() const { return signs_ + (refined_used_ ? 1 : 0); }
+
+Correction Conversion::correction(int i) const {
+    if (i < signs_) return {Error::sign, given_ + i, after_sign(given_ + i)};
+    return {Error::invalid, given_ + signs_, refined_};
+}
+
+void convert(const Settings& s, const char* text, bool fix, Conversion& out) {
+    const Length l = length_of(s.length);
+    out.base_ = s.base;
+    out.word = l.word;
+    out.wider_word = 0;
+    out.signs_ = 0;
+    out.refined_used_ = false;
+    copy_prefix(text, static_cast<std::size_t>(l.box_chars), out.given_);
+    out.current_ = out.given_;
+    out.error = run_once(s, l, out.current_, out.results);
+    // 0x04 comes before 0x02: the signs go first, one a Yes (the number gets
+    // shorter, so this ends), then one refinement, which leaves only
+    // characters of the base (a decimal sign or "0x" in front kept), so no
+    // question follows it.
+    while (fix && out.error == Error::sign) {
+        out.current_ = after_sign(out.current_);
+        ++out.signs_;
+        out.error = run_once(s, l, out.current_, out.results);
+    }
+    if (fix && out.error == Error::invalid) {
+        corrected(s.base, Error::invalid, out.current_, out.refined_);
+        out.current_ = out.refined_;
+        out.refined_used_ = true;
+        out.error = run_once(s, l, out.current_, out.results);
+    }
+    if (out.error != Error::none) {
+        for (auto& r : out.results) std::memcpy(r, "--", 3);
+        // A larger word's box reads more of the text as given: uncorrected,
+        // the whole of it counts.
+        if (out.error == Error::out_of_range)
+            out.wider_word = wider_word(s, l.word, out.correction_count() > 0 ? out.current_ : text);
+    }
+}
+
+char* corrected(Base base, Error e, const char* text, char* out) {
+    char src[max_box_size];
+    copy_prefix(text, max_box_chars, src);
+    if (e == Error::sign && engine::is_signed(src) == 1) {
+        engine::extract_value_of_signed(src, out);
+    } else if (e == Error::invalid) {
+        // The filter follows the input base; the mode plays no part.
+        switch (base) {
+            case Base::bin: engine::bin_refine(src, out); break;
+            case Base::dec:
+                engine::is_signed(src) == 1 ? engine::dec_refine_signed(src, out) : engine::dec_refine(src, out);
+                break;
+            case Base::hex:
+                engine::is_C_hex(src) == 0 ? engine::C_hex_refine(src, out) : engine::hex_refine(src, out);
+                break;
+            case Base::oct: engine::oct_refine(src, out); break;
+        }
+    } else {
+        std::memcpy(out, src, std::strlen(src) + 1);
+        return out;
+    }
+    // An empty result would leave nothing to convert; the box shows "0" instead.
+    if (out[0] == '\0') std::memcpy(out, "0", 2);
+    return out;
+}
+
+char* hex_display(const char* hex, bool prefix_0x, bool lower, char* out) {
+    std::size_t o = 0;
+    if (prefix_0x) {
+        out[o++] = '0';
+        out[o++] = 'x';
+    }
+    const std::size_t n = strnlen(hex, static_cast<std::size_t>(result_size) - 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = hex[i];
+        out[o++] = lower && c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    out[o] = '\0';
+    return out;
+}
+
+int detected_length(Base base, const char* text, int longest) {
+    // Every character counts, invalid ones included: Convert reports those.
+    const int n = static_cast<int>(std::strlen(text));
+    switch (base) {
+        case Base::bin: return n;
+        case Base::oct:
+            // ceil(W/3) octal digits hold the word W: 11 hold 32, 22 hold 64...
+            for (int w = 32; w <= word_of(longest); w *= 2)
+                if (n == (w + 2) / 3) return w;
+            return 3 * n;
+        case Base::hex: return engine::is_C_hex(text) == 0 ? 4 * n - 8 : 4 * n;
+        case Base::dec: break;
+    }
+    return 0;  // the width of decimal text says nothing about its bits
+}
+
+}  // namespace controller

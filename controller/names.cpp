@@ -1,0 +1,47 @@
+// The names of bases, modes and errors.
+#include "controller/names.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace controller {
+
+const BaseName base_names[4] = {
+    {"dec", "Dec", "Decimal"},
+    {"bin", "Bin", "Binary"},
+    {"oct", "Oct", "Octal"},
+    {"hex", "Hex", "Hexadecimal"},
+};
+
+const ModeName mode_names[3] = {
+    {"unsigned", "unsigned", "unsigned"},
+    {"ones", "1s comp", "1s complement"},
+    {"twos", "2s comp", "2s complement"},
+};
+
+const char* error_code(Error e) {
+    static const char* const codes[] = {"", "0x01", "0x02", "0x03", "0x04"};
+    return codes[static_cast<int>(e)];
+}
+
+const char* error_summary(Error e, int word, char (&buf)[summary_size]) {
+    switch (e) {
+        case Error::empty: return "the number is empty";
+        case Error::invalid: return "the number contains characters that are not digits of the input base";
+        case Error::out_of_range: {
+            // Written without printf, which would bring its floating-point
+            // formatter into the page's module.
+            static constexpr char head[] = "the number is too big for ";
+            static constexpr char tail[] = " bits in this base and mode";
+            std::memcpy(buf, head, sizeof head - 1);
+            char* end = std::to_chars(buf + sizeof head - 1, buf + summary_size - sizeof tail, word).ptr;
+            std::memcpy(end, tail, sizeof tail);
+            return buf;
+        }
+        case Error::sign: return "the number is signed, and only decimal input in 1s or 2s complement takes a sign";
+        case Error::none: break;
+    }
+    return "";
+}
+
+}  // namespace controller
