@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "controller/length_tools.h"
 #include "engine/engine.h"
 
 namespace controller {
@@ -16,51 +17,25 @@ using engine::Value;
 
 // ---- The range of a word ------------------------------------------------------------
 
-// What decides the range of input at a word W: the largest decimal magnitudes
-// accepted (unsigned, signed, and negative in 2s complement), the largest
-// octal and hexadecimal texts, and 2^(W-1), which 2s complement binary input
-// shows as fixed text, whatever the length.
+// What decides the range of input at a word W: the valid ranges at the
+// word's own length (the largest decimal magnitudes, octal and hexadecimal
+// texts accepted), and 2^(W-1), which 2s complement binary input shows as
+// fixed text, whatever the length.
 struct Range {
     int word = 0;
-    char dec_unsigned_max[engine::max_dec_size];       // 2^W - 1
-    char dec_signed_max[engine::max_dec_size];         // 2^(W-1) - 1
-    char dec_twos_negative_max[engine::max_dec_size];  // 2^(W-1)
-    char most_negative[engine::max_dec_size];          // -2^(W-1)
-    char bin_most_negative[max_length + 1];             // 1 and W-1 zeros
-    char oct_max[max_length / 3 + 2];                   // 2^W - 1 in octal
-    char hex_max[max_length / 4 + 1];                   // W/4 Fs
+    ValidRanges at_word;
+    char bin_most_negative[max_length + 1];  // 1 and W-1 zeros
 };
 
-// The value with the low `ones` bits set and bit `bit` (when 0 or more), at width.
-Value& bits_value(int ones, int bit, int width, Value& v) {
-    const int limbs = (width + engine::limb_bits - 1) / engine::limb_bits;
-    for (int i = 0; i < limbs; ++i) {
-        const int low = i * engine::limb_bits;
-        engine::Limb l = 0;
-        if (ones >= low + engine::limb_bits) l = ~engine::Limb{0};
-        else if (ones > low) l = (engine::Limb{1} << (ones - low)) - 1u;
-        if (bit >= low && bit < low + engine::limb_bits) l |= engine::Limb{1} << (bit - low);
-        v.limb[i] = l;
-    }
-    return v;
-}
+// The digits of a signed bound.
+const char* magnitude(const char* bound) { return bound + engine::is_signed(bound); }
 
 void fill_range(int word, Range& r) {
-    Value v;
-    engine::value_dec(bits_value(word, -1, word, v), word, false, r.dec_unsigned_max);
-    engine::value_dec(bits_value(word - 1, -1, word, v), word, false, r.dec_signed_max);
-    engine::value_dec(bits_value(0, word - 1, word, v), word, false, r.dec_twos_negative_max);
-    engine::value_dec(v, word, true, r.most_negative);
+    valid_ranges(word, &r.at_word);
     const auto w = static_cast<std::size_t>(word);
     r.bin_most_negative[0] = '1';
     std::memset(r.bin_most_negative + 1, '0', w - 1);
     r.bin_most_negative[w] = '\0';
-    const std::size_t oct_digits = (w + 2) / 3;
-    std::memset(r.oct_max, '7', oct_digits);
-    r.oct_max[0] = "713"[w % 3];  // the leading digit holds the bits left over
-    r.oct_max[oct_digits] = '\0';
-    std::memset(r.hex_max, 'F', w / 4);
-    r.hex_max[w / 4] = '\0';
     r.word = word;
 }
 
@@ -109,11 +84,11 @@ Verdict classify(Base base, Mode mode, const char* text, const Range& range) {
             }
             v.valid = engine::is_valid_dec(v.digits) == 1;
             if (!v.valid) break;
-            const char* max = range.dec_signed_max;
+            const char* max = magnitude(range.at_word.ones_max);
             if (mode == Mode::us)
-                max = range.dec_unsigned_max;
+                max = range.at_word.dec_max;
             else if (mode == Mode::twos && v.sign && !v.plus)
-                max = range.dec_twos_negative_max;
+                max = magnitude(range.at_word.twos_min);
             v.in_range = engine::dec_compare(v.digits, max, range.word) != 1;
             break;
         }
@@ -134,11 +109,11 @@ Verdict classify(Base base, Mode mode, const char* text, const Range& range) {
                 // The prefix goes from what is converted only; the number keeps it.
                 if (v.valid && !v.empty) v.digits = text + 2;
             }
-            v.in_range = engine::hex_compare(v.digits, range.hex_max, range.word) != 1;
+            v.in_range = engine::hex_compare(v.digits, range.at_word.hex_max, range.word) != 1;
             break;
         case Base::oct:
             v.valid = engine::is_valid_oct(text) == 0;
-            v.in_range = engine::oct_compare(text, range.oct_max, range.word) != 1;
+            v.in_range = engine::oct_compare(text, range.at_word.oct_max, range.word) != 1;
             break;
     }
     return v;
@@ -193,7 +168,8 @@ void row_bin(const Row& row, const char* text) {
     engine::bin_oct(text, row.r[1], row.l.l_oct);
     engine::bin_hex(text, row.r[2], row.l.l_hex);
     if (most_negative) {
-        std::memcpy(row.r[0], row.range.most_negative, std::strlen(row.range.most_negative) + 1);
+        const char* shown = row.range.at_word.twos_min;  // -2^(W-1)
+        std::memcpy(row.r[0], shown, std::strlen(shown) + 1);
         return;
     }
     Value v;

@@ -12,11 +12,9 @@
 
 #include "controller/controller.h"
 #include "convert_model.h"
-#include "fake_window.h"
 
 namespace {
 
-using controller::Answer;
 using controller::Base;
 using controller::Error;
 using controller::Mode;
@@ -64,9 +62,10 @@ std::string describe(const controller::Settings& s, const std::string& text) {
            " len " + std::to_string(s.length) + " text \"" + text + "\"";
 }
 
-// With and without corrections: the model's results and errors, and what the
-// window's Convert shows when its questions are answered Yes (fix) or No.
-TEST(Conversion, AgreesWithTheModelAndTheWindow) {
+// With and without corrections, the model's results, errors, corrections and
+// texts by base. (The window's Convert shows this value: its own seeded run
+// against the model is in controller_random_test.cpp.)
+TEST(Conversion, AgreesWithTheModel) {
     std::mt19937 rng(20261213);
     static controller::Conversion c;
     for (int i = 0; i < 6000; ++i) {
@@ -95,20 +94,14 @@ TEST(Conversion, AgreesWithTheModelAndTheWindow) {
         }
         EXPECT_EQ(at, c.number());
 
-        // The window program's Convert shows the same value.
-        if (s.length > controller::window_max_length && rng() % 4 != 0) continue;
-        controller::reset_process_state();
-        fake::Window w;
-        controller::set_base(w, s.base);
-        controller::set_mode(s.mode);
-        controller::update_lens(s.length);
-        if (s.prefix_0x) controller::toggle_C_hex(w);
-        if (s.lower) controller::toggle_C_small(w);
-        w.type(text);
-        w.fallback = fix ? Answer::yes : Answer::no;
-        controller::start(w);
-        EXPECT_EQ(w.results(), (std::vector<std::string>{c.results[0], c.results[1], c.results[2]}));
-        EXPECT_EQ(w.text(controller::number_box), c.correction_count() > 0 ? c.number() : text);
+        // Under each base's name: the number for the input base, the result
+        // under that base's label for the others.
+        const auto labels = expect::labels(model_settings(s).base);
+        for (int b = 0; b < 4; ++b) {
+            const auto at = std::find(labels.begin(), labels.end(), controller::name_of(static_cast<Base>(b)).label);
+            const std::size_t box = static_cast<std::size_t>(at - labels.begin());
+            EXPECT_EQ(c.text_of(static_cast<Base>(b)), box == 0 ? std::string(c.number()) : want.boxes[box - 1]);
+        }
     }
 }
 
@@ -135,32 +128,6 @@ TEST(Conversion, WiderWordAsTheModelFindsIt) {
     EXPECT_GT(found, 300);
 }
 
-// What a front end shows under each base's name: the number for the input
-// base, the result under that base's label for the others.
-TEST(Conversion, TextOfEveryBase) {
-    const struct { Base base; Mode mode; int length; const char* text; } cases[] = {
-        {Base::dec, Mode::us, 32, "48879"}, {Base::dec, Mode::twos, 8, "-1"}, {Base::bin, Mode::ones, 8, "10000000"},
-        {Base::oct, Mode::us, 10, "7777"},  {Base::hex, Mode::twos, 12, "0xFFF"}, {Base::hex, Mode::us, 128, "1F"},
-    };
-    static controller::Conversion c;
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.text);
-        controller::Settings s;
-        s.base = k.base;
-        s.mode = k.mode;
-        s.length = k.length;
-        controller::convert(s, k.text, false, c);
-        expect::Settings m = model_settings(s);
-        const auto boxes = expect::convert_once(m, k.text).boxes;
-        const auto labels = expect::labels(m.base);
-        for (int b = 0; b < 4; ++b) {
-            const auto at = std::find(labels.begin(), labels.end(), controller::name_of(static_cast<Base>(b)).label);
-            const std::size_t box = static_cast<std::size_t>(at - labels.begin());
-            EXPECT_EQ(c.text_of(static_cast<Base>(b)), box == 0 ? std::string(k.text) : boxes[box - 1]);
-        }
-    }
-}
-
 // Auto-detect's width, for the window's 32 bits and the other front ends' 4096.
 TEST(Conversion, DetectedLengthAsTheModelFindsIt) {
     std::mt19937 rng(11);
@@ -177,32 +144,23 @@ TEST(Conversion, DetectedLengthAsTheModelFindsIt) {
     EXPECT_EQ(controller::detected_length(Base::dec, "123", 4096), 0);
 }
 
-// The rule of a length: its word, digit counts and the characters its box
-// reads; lengths outside 1 to 4096 are the nearest there is.
-TEST(Conversion, LengthRule) {
-    const struct { int len, word, l_oct, l_hex, box; } rows[] = {
-        {1, 32, 1, 1, 48},     {32, 32, 11, 8, 48},        {33, 64, 11, 9, 80},          {64, 64, 22, 16, 80},
-        {65, 128, 22, 17, 144}, {129, 256, 43, 33, 272},   {4095, 4096, 1365, 1024, 4112}, {4096, 4096, 1366, 1024, 4112},
-        {0, 32, 1, 1, 48},     {-7, 32, 1, 1, 48},         {5000, 4096, 1366, 1024, 4112},
-    };
-    for (const auto& r : rows) {
-        const controller::Length l = controller::length_of(r.len);
-        EXPECT_EQ(l.word, r.word) << r.len;
-        EXPECT_EQ(l.l_oct, r.l_oct) << r.len;
-        EXPECT_EQ(l.l_hex, r.l_hex) << r.len;
-        EXPECT_EQ(l.box_chars, r.box) << r.len;
-        EXPECT_EQ(l.word, expect::word_of(l.len)) << r.len;
+// Lengths outside 1 to 4096 are the nearest there is (the seeded run above
+// covers the words of those within).
+TEST(Conversion, LengthsOutsideTheRange) {
+    for (const auto& [len, shown] : {std::pair{0, 1}, {-7, 1}, {5000, 4096}}) {
+        const controller::Length l = controller::length_of(len);
+        EXPECT_EQ(l.len, shown) << len;
+        EXPECT_EQ(l.word, expect::word_of(shown)) << len;
     }
     EXPECT_EQ(controller::word_of(5000), 4096);
 }
 
-// Remove sign and Refine input as a Yes applies them, and no other error.
-TEST(Conversion, Corrections) {
+// A correction leaves a number it does not apply to as it is, and one that
+// leaves nothing gives "0" (the seeded run covers the rest).
+TEST(Conversion, CorrectionsThatDoNotApply) {
     const struct { Base base; Error e; const char* text, *want; } rows[] = {
-        {Base::bin, Error::sign, "-101", "101"},     {Base::bin, Error::sign, "101", "101"},
-        {Base::bin, Error::sign, "-", "0"},          {Base::dec, Error::invalid, "-1x2", "-12"},
-        {Base::hex, Error::invalid, "0xZ1g", "0x1"}, {Base::oct, Error::invalid, "98", "0"},
-        {Base::hex, Error::invalid, "fg", "f"},      {Base::dec, Error::out_of_range, "9x", "9x"},
+        {Base::bin, Error::sign, "101", "101"},     {Base::bin, Error::sign, "-", "0"},
+        {Base::oct, Error::invalid, "98", "0"},      {Base::dec, Error::out_of_range, "9x", "9x"},
         {Base::bin, Error::none, "12", "12"},
     };
     char out[controller::max_box_size];

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include "expected_texts.h"
 #include "model.h"
 
@@ -13,8 +11,10 @@ namespace expect {
 
 namespace {
 
-// Without expression templates: every expression is a plain value.
-using Big = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>, boost::multiprecision::et_off>;
+using model::Big;
+using model::big_fixed;
+using model::big_mask;
+using model::big_pow2;
 
 // The number box reads the word's bits and sixteen characters more.
 std::size_t read_limit(int len) { return static_cast<std::size_t>(word_of(len) + 16); }
@@ -39,67 +39,21 @@ std::string strip_zeros(const std::string& s) {
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool has_prefix(const std::string& s) { return s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'); }
 
-Big pow2(int n) { return Big(1) << n; }
-Big mask(int n) { return pow2(n) - 1; }
-
 // Value of a text of valid digits of a base.
-Big parse(const std::string& text, unsigned base) {
-    Big v = 0;
-    for (char c : text) {
-        const unsigned d = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
-                           : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
-                                                  : static_cast<unsigned>(c - 'A' + 10);
-        v = v * base + d;
-    }
-    return v;
-}
-
-// v (not negative) as exactly count digits of base 2, 8, 10 or 16, upper
-// case, keeping the low-order digits.
-std::string fixed(const Big& v, unsigned base, int count) {
-    std::string d;
-    if (base == 10) {
-        d = v.str();
-    } else if (base == 8) {
-        d = v.str(0, std::ios_base::oct);
-    } else {
-        d = v.str(0, std::ios_base::hex | std::ios_base::uppercase);
-        if (base == 2) {
-            std::string b;
-            for (char c : d) {
-                const int x = c <= '9' ? c - '0' : c - 'A' + 10;
-                for (int k = 3; k >= 0; --k) b += (x >> k) & 1 ? '1' : '0';
-            }
-            d = b;
-        }
-    }
-    const auto n = static_cast<std::size_t>(count > 0 ? count : 0);
-    if (d.size() >= n) return d.substr(d.size() - n);
-    return std::string(n - d.size(), '0') + d;
-}
-
-// The signed value of the low len bits of a pattern.
-Big ones_value(const Big& pattern, int len) {
-    const Big p = pattern & mask(len);
-    return bit_test(p, static_cast<unsigned>(len - 1)) ? Big(-(mask(len) - p)) : p;
-}
-Big twos_value(const Big& pattern, int len) {
-    const Big p = pattern & mask(len);
-    return bit_test(p, static_cast<unsigned>(len - 1)) ? Big(p - pow2(len)) : p;
-}
+Big parse(const std::string& text, unsigned base) { return model::big_parse(text, base); }
 
 // The signed value of a typed binary text read in a complement mode: its
 // last len digits at most, the first of them the sign. 2^(W-1) in 2s
 // complement reads as -2^(W-1), whatever the length.
 std::string complement_of_typed_binary(const std::string& t, const Big& v, int len, Mode mode) {
     const int w = word_of(len);
-    if (mode == Mode::twos && v == pow2(w - 1)) return "-" + pow2(w - 1).str();
+    if (mode == Mode::twos && v == big_pow2(w - 1)) return "-" + big_pow2(w - 1).str();
     const int width = std::min(static_cast<int>(t.size()), len);
-    return (mode == Mode::ones ? ones_value(v, width) : twos_value(v, width)).str();
+    return (mode == Mode::ones ? model::big_ones_value(v, width) : model::big_twos_value(v, width)).str();
 }
 
 std::string complement_of_low_bits(const Big& v, int len, Mode mode) {
-    return (mode == Mode::ones ? ones_value(v, len) : twos_value(v, len)).str();
+    return (mode == Mode::ones ? model::big_ones_value(v, len) : model::big_twos_value(v, len)).str();
 }
 
 }  // namespace
@@ -128,7 +82,7 @@ Run convert_once(const Settings& s, const std::string& box_text) {
         }
         valid = all_of(digits, dec_digits);
         if (valid) {
-            const Big top = pow2(w - 1);
+            const Big top = big_pow2(w - 1);
             const Big limit = s.mode == Mode::us ? 2 * top : minus && s.mode == Mode::twos ? top + 1 : top;
             in_range = parse(digits, 10) < limit;
         }
@@ -139,7 +93,7 @@ Run convert_once(const Settings& s, const std::string& box_text) {
         break;
     case Base::oct:
         valid = all_of(t, oct_digits);
-        in_range = !valid || parse(t, 8) < pow2(w);
+        in_range = !valid || parse(t, 8) < big_pow2(w);
         break;
     case Base::hex:
         valid = all_of(t, hex_digits);
@@ -167,26 +121,26 @@ Run convert_once(const Settings& s, const std::string& box_text) {
     switch (s.base) {
     case Base::dec:
         if (s.mode == Mode::us) {
-            r.boxes = {fixed(v, 2, len), fixed(v, 8, lo), fixed(v, 16, lh)};
+            r.boxes = {big_fixed(v, 2, len), big_fixed(v, 8, lo), big_fixed(v, 16, lh)};
         } else {
-            const Big m = v & mask(len);
+            const Big m = v & big_mask(len);
             Big p = m;
-            if (minus) p = s.mode == Mode::ones ? Big(mask(len) - m) : Big((pow2(len) - m) & mask(len));
-            r.boxes = {fixed(p, 2, len), fixed(p, 8, lo), fixed(p, 16, lh)};
+            if (minus) p = s.mode == Mode::ones ? Big(big_mask(len) - m) : Big((big_pow2(len) - m) & big_mask(len));
+            r.boxes = {big_fixed(p, 2, len), big_fixed(p, 8, lo), big_fixed(p, 16, lh)};
         }
         break;
     case Base::bin:
-        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_typed_binary(t, v, len, s.mode), fixed(v, 8, lo),
-                   fixed(v, 16, lh)};
+        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_typed_binary(t, v, len, s.mode), big_fixed(v, 8, lo),
+                   big_fixed(v, 16, lh)};
         break;
     case Base::hex:
         options = false;  // the third box holds the octal result
-        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_low_bits(v, len, s.mode), fixed(v, 2, 4 * lh),
-                   fixed(v & mask(4 * lh), 8, lo)};
+        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_low_bits(v, len, s.mode), big_fixed(v, 2, 4 * lh),
+                   big_fixed(v & big_mask(4 * lh), 8, lo)};
         break;
     case Base::oct:
-        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_low_bits(v, len, s.mode), fixed(v, 2, len),
-                   fixed(v & mask(len), 16, lh)};
+        r.boxes = {s.mode == Mode::us ? v.str() : complement_of_low_bits(v, len, s.mode), big_fixed(v, 2, len),
+                   big_fixed(v & big_mask(len), 16, lh)};
         break;
     }
     if (options) {
@@ -300,12 +254,12 @@ const char* error_text(int error) {
 }
 
 std::array<std::string, 8> valid_ranges(int len) {
-    const Big p = pow2(len - 1), all = mask(len);
+    const Big p = big_pow2(len - 1), all = big_mask(len);
     // At a word's length the upper signed bounds carry a plus sign.
     const std::string plus = len == word_of(len) ? "+" : "";
     return {all.str(), p == 1 ? "0" : "-" + (p - 1).str(), plus + (p - 1).str(), "-" + p.str(), plus + (p - 1).str(),
-            std::string(static_cast<std::size_t>(len), '1'), fixed(all, 8, model::l_oct(len)),
-            fixed(all, 16, model::l_hex(len))};
+            std::string(static_cast<std::size_t>(len), '1'), big_fixed(all, 8, model::l_oct(len)),
+            big_fixed(all, 16, model::l_hex(len))};
 }
 
 unsigned typed_length(const std::string& typed) {

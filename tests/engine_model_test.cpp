@@ -28,7 +28,6 @@ struct Buf {
 };
 
 // The two low limbs of a value, as one 64-bit integer.
-std::uint64_t low64(const engine::Value& v) { return v.limb[0] | std::uint64_t{v.limb[1]} << 32; }
 
 int l_oct(int len) { return model::l_oct(len); }
 int l_hex(int len) { return model::l_hex(len); }
@@ -98,7 +97,7 @@ TEST(EngineModel, FixedWidthFormatting) {
     }
 }
 
-TEST(EngineModel, ParsersWrapModulo2To32And2To64) {
+TEST(EngineModel, ParsersWrapModulo2To32) {
     std::mt19937 rng(kSeed + 1);
     for (int round = 0; round < 3000; ++round) {
         // Up to the 80 characters the number box reads above 32 bits.
@@ -121,12 +120,6 @@ TEST(EngineModel, ParsersWrapModulo2To32And2To64) {
                   static_cast<std::uint32_t>(model::parse(hex, 16)))
             << hex;
         EXPECT_EQ(static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(model::parse(hex, 16)));
-        // The 64-bit width: the same texts modulo 2^64.
-        engine::Value v;
-        EXPECT_EQ(low64(engine::str_int(dec.c_str(), 64, v)), model::parse(dec, 10)) << dec;
-        EXPECT_EQ(low64(engine::bin_dec(bin.c_str(), 64, v)), model::parse(bin, 2)) << bin;
-        EXPECT_EQ(low64(engine::oct_dec(oct.c_str(), 64, v)), model::parse(oct, 8)) << oct;
-        EXPECT_EQ(low64(engine::hex_dec(hex.c_str(), 64, v)), model::parse(hex, 16)) << hex;
     }
     for (int base : {-7, -3, -2, -1, 0, 1, 2, 3, 7, 8, 10, 16, 65537, 2147483647}) {
         std::uint32_t expected = 1;

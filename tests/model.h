@@ -96,7 +96,8 @@ inline int compare(const std::string& a, const std::string& b, unsigned base) {
 
 // ---- Values of any width ------------------------------------------------------
 
-using Big = boost::multiprecision::cpp_int;
+// Without expression templates: every expression is a plain value.
+using Big = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>, boost::multiprecision::et_off>;
 
 inline Big big_pow2(int bits) { return Big(1) << bits; }
 inline Big big_mask(int bits) { return big_pow2(bits) - 1; }
