@@ -77,7 +77,7 @@ const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]
 const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]) {
     switch (n.refusal) {
         case Refusal::too_long: {
-            if (n.box_chars >= controller::max_box_chars) {
+            if (n.box_chars >= controller::max_int_box_chars) {
                 std::snprintf(buf, sizeof buf, "give at most %d characters", n.box_chars);
                 return buf;
             }

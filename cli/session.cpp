@@ -39,7 +39,7 @@ Session::Session(const Options& options, Sink& out, Sink& err, bool flush_each)
 bool Session::read(Number& n) {
     n.bits = options_.settings.length;
     // Auto-length reads the number as wide as the longest length allows.
-    n.box_chars = options_.auto_length ? controller::max_box_chars : controller::length_of(n.bits).box_chars;
+    n.box_chars = options_.auto_length ? controller::max_int_box_chars : controller::length_of(n.bits).box_chars;
     if (n.length > static_cast<std::size_t>(n.box_chars)) {
         // The number box would drop the rest without a word; we refuse.
         n.refusal = Refusal::too_long;

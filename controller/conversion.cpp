@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "controller/internal_conversion.h"
 #include "controller/length_tools.h"
 #include "engine/engine.h"
 
@@ -213,6 +214,8 @@ void row_oct(const Row& row, const char* text) {
     decimal_from_expansion(row, text, engine::oct_dec);
 }
 
+}  // namespace
+
 // One run on text at the settings' length: the error, and the results when
 // there is none.
 Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size]) {
@@ -228,13 +231,18 @@ Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3
         case Base::oct: row_oct(row, text); break;
     }
     // The third box holds the hexadecimal result except for hexadecimal input.
-    if (s.base != Base::hex && (s.prefix_0x || s.lower)) {
-        char plain[result_size];
-        std::memcpy(plain, r[2], std::strlen(r[2]) + 1);
-        hex_display(plain, s.prefix_0x, s.lower, r[2]);
-    }
+    if (s.base != Base::hex) apply_hex_options(s, r[2]);
     return Error::none;
 }
+
+void apply_hex_options(const Settings& s, char* hex) {
+    if (!s.prefix_0x && !s.lower) return;
+    char plain[result_size];
+    std::memcpy(plain, hex, std::strlen(hex) + 1);
+    hex_display(plain, s.prefix_0x, s.lower, hex);
+}
+
+namespace {
 
 // The first n characters of text (fewer when it is shorter), terminated.
 void copy_prefix(const char* text, std::size_t n, char* out) {
@@ -278,8 +286,18 @@ Correction Conversion::correction(int i) const {
     return {Error::invalid, given_ + signs_, refined_};
 }
 
+bool Conversion::correctable() const {
+    if (error != Error::sign && error != Error::invalid) return false;
+    return !(is_float() && base_ == Base::dec);  // a decimal number is not guessed at
+}
+
 void convert(const Settings& s, const char* text, bool fix, Conversion& out) {
-    const Length l = length_of(s.length);
+    const Length l = length_of(s.length, s.mode);
+    const auto run_once = [&](const Settings& at, const Length& len, const char* number, char (&r)[3][result_size]) {
+        return is_float(at.mode) ? run_float(at, len, number, r, out.reading)
+                                 : controller::run_once(at, len, number, r);
+    };
+    out.mode = s.mode;
     out.base_ = s.base;
     out.word = l.word;
     out.wider_word = 0;
@@ -292,12 +310,12 @@ void convert(const Settings& s, const char* text, bool fix, Conversion& out) {
     // shorter, so this ends), then one refinement, which leaves only
     // characters of the base (a decimal sign or "0x" in front kept), so no
     // question follows it.
-    while (fix && out.error == Error::sign) {
+    while (fix && out.error == Error::sign && out.correctable()) {
         out.current_ = after_sign(out.current_);
         ++out.signs_;
         out.error = run_once(s, l, out.current_, out.results);
     }
-    if (fix && out.error == Error::invalid) {
+    if (fix && out.error == Error::invalid && out.correctable()) {
         corrected(s.base, Error::invalid, out.current_, out.refined_);
         out.current_ = out.refined_;
         out.refined_used_ = true;
@@ -307,7 +325,7 @@ void convert(const Settings& s, const char* text, bool fix, Conversion& out) {
         for (auto& r : out.results) std::memcpy(r, "--", 3);
         // A larger word's box reads more of the text as given: uncorrected,
         // the whole of it counts.
-        if (out.error == Error::out_of_range)
+        if (out.error == Error::out_of_range && !out.is_float())
             out.wider_word = wider_word(s, l.word, out.correction_count() > 0 ? out.current_ : text);
     }
 }

@@ -32,11 +32,31 @@ struct Correction {
     const char* after;   // ... and after it
 };
 
+// The reading of a pattern in a float mode.
+struct FloatReading {
+    engine::FloatClass cls = engine::FloatClass::zero;
+    bool negative = false;  // the sign bit
+    int exponent = 0;       // unbiased, as engine::float_class gives it
+    bool rounded = false;   // decimal input that the format holds only to the nearest value
+    bool quiet = false;     // a NaN with the top fraction bit set
+    // The fields of the pattern as binary digits.
+    char exponent_bits[engine::widest_float.exp_bits + 1];
+    char fraction_bits[engine::widest_float.frac_bits + 1];
+    // A NaN's payload: the fraction bits below the top one, in hexadecimal
+    // with "0x" ("0x0" for none); "" for any other class.
+    char payload[2 + (engine::widest_float.frac_bits + 3) / 4 + 1];
+    // The value: the shortest decimal that reads back, and every digit.
+    char shortest[engine::shortest_size];
+    char exact[engine::max_exact_size];
+};
+
 class Conversion {
 public:
     // none when converted; else the error left standing.
     Error error = Error::none;
-    // The word of the length converted at.
+    // The mode converted in.
+    Mode mode = Mode::us;
+    // The word of the length converted at (a float mode: its length's word).
     int word = 32;
     // The three result boxes in the window's order (the labels of the input
     // base tell which base each holds), hexadecimal options applied; "--"
@@ -46,7 +66,16 @@ public:
     // length offered): the least such word; else 0.
     int wider_word = 0;
 
+    // In a float mode, once converted: the value the pattern holds. The
+    // decimal result box holds its shortest text.
+    FloatReading reading;
+
     bool converted() const { return error == Error::none; }
+    bool is_float() const { return controller::is_float(mode); }
+    Base base() const { return base_; }
+    // Whether the error standing has a correction (Remove sign, Refine
+    // input) to offer: 0x04 and 0x02, except for decimal input in a float mode.
+    bool correctable() const;
     // The text shown for a base: the number (as converted) for the input
     // base, the result under that base's label for the others.
     const char* text_of(Base b) const;
@@ -70,7 +99,12 @@ private:
 };
 
 // Converts text (as the number box at the length reads it: its first
-// length_of(s.length).box_chars characters) under s. With fix, the errors
+// length_of(s.length, s.mode).box_chars characters) under s. In a float
+// mode the length is the format's, whatever s.length says: decimal input is
+// read as a decimal number to the nearest value (0x01 empty or a bare sign,
+// 0x02 not a number, 0x03 nearest value infinity; nothing to correct), the
+// other bases as the pattern itself (0x03 more significant bits than the
+// format's; 0x04 and 0x02 as in unsigned mode). With fix, the errors
 // 0x04 and 0x02 are corrected as a Yes corrects them (Remove sign, Refine
 // input) and the number converted again, until it converts or another error
 // stands. The window program's Convert runs it without fix for each question.
@@ -81,6 +115,28 @@ void convert(const Settings& s, const char* text, bool fix, Conversion& out);
 // error leaves it as it is. A correction that leaves nothing gives "0". out
 // holds max_box_size characters; text is read up to max_box_chars.
 char* corrected(Base base, Error e, const char* text, char* out);
+
+// What is wrong with a conversion, in one short line (see error_summary in
+// names.h): in a float mode 0x03 names the format's largest finite value,
+// or its length for a pattern, and 0x02 of decimal input says what a
+// decimal number may hold.
+const char* error_summary(const Conversion& c, char (&buf)[summary_size]);
+
+// The limits of a float mode's format: each value's shortest and exact
+// texts, and its precision.
+struct FloatRanges {
+    char max_shortest[engine::shortest_size];         // the largest finite value
+    char max_exact[engine::max_exact_size];
+    char min_normal_shortest[engine::shortest_size];  // the least positive normal value
+    char min_normal_exact[engine::max_exact_size];
+    char min_subnormal_shortest[engine::shortest_size];  // the least positive subnormal value
+    char min_subnormal_exact[engine::max_exact_size];
+    int precision_bits;  // the significand's, the hidden bit included
+    int digits_min;      // decimal digits that always survive decimal -> float -> decimal
+    int digits_max;      // decimal digits that always survive float -> decimal -> float
+};
+// Fills r for the float mode m (any other mode: binary32).
+void float_ranges(Mode m, FloatRanges& r);
 
 // Writes the hexadecimal display options into a result: "0x" in front,
 // letters in lower case. out holds result_size characters.

@@ -2,14 +2,18 @@
 // characters the number box reads, and the octal and hexadecimal digit counts.
 #pragma once
 
+#include "controller/names.h"
 #include "engine/engine.h"
 
 namespace controller {
 
 // The longest length of any front end, and the most characters a number box
-// reads (at that length).
+// reads: at that length, or in binary128 (its longest exact value).
 constexpr int max_length = engine::max_bits;
-constexpr int max_box_chars = max_length + 16;
+constexpr int max_int_box_chars = max_length + 16;  // the integer modes' widest
+constexpr int max_box_chars = engine::exact_chars(engine::widest_float) > max_int_box_chars
+                                  ? engine::exact_chars(engine::widest_float)
+                                  : max_int_box_chars;
 constexpr int max_box_size = max_box_chars + 1;
 
 // The longest length of the window program.
@@ -38,6 +42,45 @@ constexpr Length length_of(int len) {
     if (len > max_length) len = max_length;
     const int word = word_of(len);
     return {len, word, (len + 2) / 3, (len + 3) / 4, box_chars_of_word(word)};
+}
+
+// The engine's format of a float mode (binary32 for any other mode).
+constexpr engine::FloatFormat format_of(Mode m) {
+    switch (m) {
+        case Mode::f16: return engine::binary16;
+        case Mode::bf16: return engine::bfloat16;
+        case Mode::f64: return engine::binary64;
+        case Mode::f128: return engine::binary128;
+        default: return engine::binary32;
+    }
+}
+
+// A length in a mode. A float mode has its format's length whatever len
+// says, and its number box reads the format's longest exact value, so that
+// every value the program writes reads back.
+constexpr Length length_of(int len, Mode m) {
+    if (!is_float(m)) return length_of(len);
+    const engine::FloatFormat f = format_of(m);
+    Length l = length_of(engine::bits(f));
+    l.box_chars = engine::exact_chars(f);
+    return l;
+}
+
+// The float mode of a format's length that the side-by-side view shows at
+// a length: f16 and bf16 at 16, f32 at 32, f64 at 64, f128 at 128; count 0
+// at any other length.
+struct FloatModes {
+    int count;
+    Mode modes[2];
+};
+constexpr FloatModes float_modes_at(int len) {
+    switch (len) {
+        case 16: return {2, {Mode::f16, Mode::bf16}};
+        case 32: return {1, {Mode::f32, Mode::f32}};
+        case 64: return {1, {Mode::f64, Mode::f64}};
+        case 128: return {1, {Mode::f128, Mode::f128}};
+        default: return {0, {Mode::f32, Mode::f32}};
+    }
 }
 
 }  // namespace controller

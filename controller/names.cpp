@@ -13,10 +13,15 @@ const BaseName base_names[4] = {
     {"hex", "Hex", "Hexadecimal"},
 };
 
-const ModeName mode_names[3] = {
+const ModeName mode_names[mode_count] = {
     {"unsigned", "unsigned", "unsigned"},
     {"ones", "1s comp", "1s complement"},
     {"twos", "2s comp", "2s complement"},
+    {"f16", "binary16", "IEEE 754 binary16"},
+    {"bf16", "bfloat16", "bfloat16"},
+    {"f32", "binary32", "IEEE 754 binary32"},
+    {"f64", "binary64", "IEEE 754 binary64"},
+    {"f128", "binary128", "IEEE 754 binary128"},
 };
 
 const char* error_code(Error e) {

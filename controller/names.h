@@ -5,7 +5,12 @@
 namespace controller {
 
 enum class Base { dec, bin, oct, hex };
-enum class Mode { us, ones, twos };
+// The integer modes, then the floating-point formats (controller/length.h
+// maps each to its engine format). The window program has the first three.
+enum class Mode { us, ones, twos, f16, bf16, f32, f64, f128 };
+constexpr int integer_mode_count = 3;
+constexpr int mode_count = 8;
+constexpr bool is_float(Mode m) { return static_cast<int>(m) >= integer_mode_count; }
 
 // The numbered errors of Convert.
 enum class Error : int { none = 0, empty = 1, invalid = 2, out_of_range = 3, sign = 4 };
@@ -16,14 +21,14 @@ struct BaseName {
     const char* title;   // "Decimal"
 };
 struct ModeName {
-    const char* option;  // "unsigned", "ones", "twos"
-    const char* status;  // "unsigned", "1s comp", "2s comp": the window's status line
-    const char* title;   // "unsigned", "1s complement", "2s complement"
+    const char* option;  // "unsigned", "ones", "twos", "f16" ...
+    const char* status;  // "unsigned", "1s comp", "2s comp": the window's status line; "binary16" ...
+    const char* title;   // "unsigned", "1s complement", "2s complement", "IEEE 754 binary16" ...
 };
 
 // Indexed by Base and Mode.
 extern const BaseName base_names[4];
-extern const ModeName mode_names[3];
+extern const ModeName mode_names[mode_count];
 
 inline const BaseName& name_of(Base b) { return base_names[static_cast<int>(b)]; }
 inline const ModeName& name_of(Mode m) { return mode_names[static_cast<int>(m)]; }
@@ -33,8 +38,9 @@ const char* error_code(Error e);
 
 // What is wrong, in one short line, for front ends where the message boxes'
 // long texts do not fit; 0x03 names the word converted at. Written into buf
-// (or a fixed text returned).
-constexpr int summary_size = 96;
+// (or a fixed text returned). A conversion's own summary, which knows the
+// float modes too, is error_summary(const Conversion&, ...) in conversion.h.
+constexpr int summary_size = 160;
 const char* error_summary(Error e, int word, char (&buf)[summary_size]);
 
 // The base that box i shows (0 the number box, 1 to 3 the result boxes)

@@ -118,6 +118,72 @@ int oct_dec(const char* oct, int* value);
 Value& oct_dec(const char* oct, int width, Value& v);
 int oct_compare(const char* a, const char* b, int width);
 
+// ---- Floating point -------------------------------------------------------------
+// An IEEE 754 binary interchange format (bfloat16 too): a sign bit, exp_bits
+// of biased exponent, frac_bits of fraction, most significant first. Its
+// pattern is a Value of bits(f) bits. One body serves every format; the
+// buffers are sized for the widest one served, binary128.
+
+struct FloatFormat {
+    int exp_bits;   // 2..15
+    int frac_bits;  // 1..112
+};
+constexpr FloatFormat binary16{5, 10};
+constexpr FloatFormat bfloat16{8, 7};
+constexpr FloatFormat binary32{8, 23};
+constexpr FloatFormat binary64{11, 52};
+constexpr FloatFormat binary128{15, 112};
+constexpr FloatFormat widest_float = binary128;
+
+constexpr int bits(FloatFormat f) { return 1 + f.exp_bits + f.frac_bits; }
+constexpr int bias(FloatFormat f) { return (1 << (f.exp_bits - 1)) - 1; }
+
+// Characters of the longest exact decimal text of a format, without the
+// terminator: a sign, "0." and the bias - 1 + frac_bits fraction digits of
+// a value whose lowest bit is the least subnormal's (no finite value needs
+// more; the largest has under a third as many integer digits).
+constexpr int exact_chars(FloatFormat f) { return 3 + bias(f) - 1 + f.frac_bits; }
+constexpr int max_exact_size = exact_chars(widest_float) + 1;
+// The shortest decimal text, laid out (sign, 36 digits, point, "e-4966").
+constexpr int shortest_size = 48;
+
+enum class FloatClass { zero, subnormal, normal, infinity, nan };
+
+// What reading a decimal text gave.
+enum class FloatRead {
+    exact,     // the pattern's value is the text's
+    rounded,   // the nearest value, ties to even (zero when below half the least subnormal)
+    empty,     // nothing, or only a sign
+    invalid,   // not a decimal number, inf, infinity or nan
+    overflow,  // its nearest value is infinity
+};
+
+// The pattern of a decimal text: an optional sign, then digits with at most
+// one point (a digit on either side) and an optional exponent ('e' or 'E',
+// an optional sign, digits); or "inf", "infinity" or "nan" in any case
+// after the optional sign. nan is the default quiet NaN (the top fraction
+// bit alone). Any length of text is read exactly. pattern is written only
+// for exact and rounded.
+FloatRead dec_float(const char* text, FloatFormat f, Value& pattern);
+
+// The class of a pattern, and its unbiased exponent: the exponent field
+// minus the bias, 1 - bias for zero and subnormals, bias + 1 for infinity
+// and NaN.
+FloatClass float_class(const Value& pattern, FloatFormat f, int* exponent);
+
+// The pattern's value in plain decimal, every digit: "-" for a set sign,
+// no trailing zeros after a point, no point without digits after it
+// ("0", "-0", "0.1000000014901161193847656250" without its last 0);
+// "Infinity", "-Infinity", "NaN", "-NaN". out holds exact_chars(f) + 1.
+char* float_exact(const Value& pattern, FloatFormat f, char* out);
+
+// The shortest decimal that reads back to the pattern (ties to even), the
+// nearest to its value when several are as short (the one with an even last
+// digit when two are), laid out as ECMAScript's Number.prototype.toString:
+// positional from 1e-6 to below 1e21, else "1.5e-7", "1e+21"; "-0";
+// "Infinity", "-Infinity", "NaN", "-NaN". out holds shortest_size.
+char* float_shortest(const Value& pattern, FloatFormat f, char* out);
+
 // ---- Input refinement filters -------------------------------------------------
 // Each copies the characters valid for its base, in order, into dst (which must
 // hold strlen(src) + 1 characters) and drops the rest.

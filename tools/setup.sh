@@ -24,7 +24,7 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${option:+"$option"} "$@" >/dev/null
 }
 
-install_missing "" cmake g++ make googletest libgtest-dev libboost-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth imagemagick fonts-dejavu-core ttf-bitstream-vera fonts-wine python3
+install_missing "" cmake g++ make googletest libgtest-dev libboost-dev libmpfr-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth imagemagick fonts-dejavu-core ttf-bitstream-vera fonts-wine python3
 # The Debian package of qns: its test computes the dependencies (dpkg-shlibdeps),
 # runs lintian on it, and presses Tab in a bash with bash-completion.
 install_missing "" dpkg-dev lintian bash-completion

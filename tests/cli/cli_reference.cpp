@@ -56,7 +56,7 @@ std::string controller_facts(int base, int mode, int len, bool fix, bool automat
     s.mode = static_cast<controller::Mode>(mode);
     s.length = len;
     const std::string refused = "0\t3\t" + std::to_string(len) + "\t-\t-\t-\t-\t-\t0";
-    const int box = automatic ? controller::max_box_chars : controller::length_of(len).box_chars;
+    const int box = automatic ? controller::max_int_box_chars : controller::length_of(len).box_chars;
     if (text.size() > static_cast<std::size_t>(box)) return refused;
     if (automatic) {
         const int d = controller::detected_length(s.base, text.c_str(), controller::max_length);

@@ -1,0 +1,18 @@
+// What the conversion's source files share: one run of a number through the
+// rows of the integer modes or through a float format.
+#pragma once
+
+#include "controller/conversion.h"
+
+namespace controller {
+
+// One run on text (as the number box holds it) at the length l: the error,
+// and the results in box order when there is none.
+Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size]);
+// The same in a float mode, with the reading of the pattern.
+Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], FloatReading& reading);
+
+// Writes the hexadecimal display options into a result in place.
+void apply_hex_options(const Settings& s, char* hex);
+
+}  // namespace controller
