@@ -1,16 +1,689 @@
-// Floating-point readings of a pattern (work in progress).
+// Floating-point readings of a pattern, exactly: a decimal text rounded to
+// the nearest value of a format, a pattern's value written with every digit,
+// and the shortest decimal that reads back to it.
+//
+// Every value of a binary format is M * 2^u for integers M and u, so all
+// three are integer arithmetic: on numbers of up to some tens of thousands
+// of bits for binary128's extremes, held in arrays of limbs on the stack,
+// each sized for the widest format served.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/internal.h"
 
 namespace engine {
 
-FloatRead dec_float(const char* text, FloatFormat, Value&) { return text[0] == '\0' ? FloatRead::empty : FloatRead::invalid; }
-FloatClass float_class(const Value&, FloatFormat f, int* exponent) {
-    if (exponent) *exponent = 1 - bias(f);
-    return FloatClass::zero;
+namespace {
+
+// ---- Big numbers ------------------------------------------------------------------
+// An unsigned integer in the limbs of an array it does not own: the n low
+// limbs hold it (no zero limb on top), cap limbs are there. Every operation
+// stays within cap; the sizes below keep every value of the routines within.
+
+struct Big {
+    Limb* limb;
+    std::size_t cap;
+    std::size_t n = 0;
+};
+
+// Storage for a Big of N limbs.
+template <std::size_t N>
+struct Limbs {
+    Limb limb[N];
+    Big big() { return {limb, N, 0}; }
+};
+
+void normalize(Big& a) {
+    while (a.n > 0 && a.limb[a.n - 1] == 0) --a.n;
 }
-char* float_exact(const Value&, FloatFormat, char* out) { std::memcpy(out, "0", 2); return out; }
-char* float_shortest(const Value&, FloatFormat, char* out) { std::memcpy(out, "0", 2); return out; }
+
+void set(Big& a, std::uint64_t v) {
+    a.n = 0;
+    for (; v != 0 && a.n < a.cap; v >>= limb_bits) a.limb[a.n++] = static_cast<Limb>(v);
+}
+
+void copy(Big& to, const Big& from) {
+    to.n = from.n < to.cap ? from.n : to.cap;
+    std::memcpy(to.limb, from.limb, to.n * sizeof(Limb));
+}
+
+bool is_zero(const Big& a) { return a.n == 0; }
+bool is_odd(const Big& a) { return a.n != 0 && (a.limb[0] & 1u) != 0; }
+
+std::size_t bit_length(const Big& a) {
+    if (a.n == 0) return 0;
+    Limb top = a.limb[a.n - 1];
+    std::size_t b = (a.n - 1) * limb_bits;
+    for (; top != 0; top >>= 1) ++b;
+    return b;
+}
+
+bool bit(const Big& a, std::size_t k) {
+    return k / limb_bits < a.n && ((a.limb[k / limb_bits] >> (k % limb_bits)) & 1u) != 0;
+}
+
+// Whether any bit below bit k is set.
+bool any_below(const Big& a, std::size_t k) {
+    for (std::size_t i = 0; i < k / limb_bits && i < a.n; ++i)
+        if (a.limb[i] != 0) return true;
+    const std::size_t i = k / limb_bits;
+    return i < a.n && (a.limb[i] & ((Limb{1} << (k % limb_bits)) - 1)) != 0;
+}
+
+void mul_add(Big& a, Limb mul, Limb add) {
+    const Limb carry = detail::mul_add(a.limb, a.n, mul, add);
+    if (carry != 0 && a.n < a.cap) a.limb[a.n++] = carry;
+    normalize(a);
+}
+
+// a * base^k, multiplied by chunk = base^per at a time.
+void mul_power(Big& a, Limb base, Limb chunk, unsigned per, std::uint64_t k) {
+    for (; k >= per; k -= per) mul_add(a, chunk, 0);
+    Limb rest = 1;
+    for (; k > 0; --k) rest *= base;
+    if (rest != 1) mul_add(a, rest, 0);
+}
+void mul_pow10(Big& a, std::uint64_t k) { mul_power(a, 10, 1000000000u, 9, k); }
+void mul_pow5(Big& a, std::uint64_t k) { mul_power(a, 5, 1220703125u, 13, k); }
+
+void shift_left(Big& a, std::size_t bits) {
+    if (a.n == 0 || bits == 0) return;
+    const std::size_t limbs = bits / limb_bits;
+    const unsigned r = static_cast<unsigned>(bits % limb_bits);
+    std::size_t n = a.n + limbs + 1;
+    if (n > a.cap) n = a.cap;
+    for (std::size_t i = n; i-- > 0;) {
+        const std::size_t src = i - limbs;  // wraps below zero: read as 0
+        const Limb hi = i >= limbs && src < a.n ? a.limb[src] : 0;
+        const Limb lo = i >= limbs + 1 && src - 1 < a.n ? a.limb[src - 1] : 0;
+        a.limb[i] = r == 0 ? hi : static_cast<Limb>((hi << r) | (lo >> (limb_bits - r)));
+    }
+    a.n = n;
+    normalize(a);
+}
+
+void shift_right(Big& a, std::size_t bits) {
+    const std::size_t limbs = bits / limb_bits;
+    const unsigned r = static_cast<unsigned>(bits % limb_bits);
+    if (limbs >= a.n) {
+        a.n = 0;
+        return;
+    }
+    const std::size_t n = a.n - limbs;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Limb lo = a.limb[i + limbs];
+        const Limb hi = i + limbs + 1 < a.n ? a.limb[i + limbs + 1] : 0;
+        a.limb[i] = r == 0 ? lo : static_cast<Limb>((lo >> r) | (hi << (limb_bits - r)));
+    }
+    a.n = n;
+    normalize(a);
+}
+
+// -1, 0, 1 as a is less than, equal to, greater than b.
+int compare(const Big& a, const Big& b) {
+    if (a.n != b.n) return a.n < b.n ? -1 : 1;
+    for (std::size_t i = a.n; i-- > 0;)
+        if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
+    return 0;
+}
+
+// a -= b, for a >= b.
+void subtract(Big& a, const Big& b) {
+    Limb borrow = 0;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        const Limb bi = i < b.n ? b.limb[i] : 0;
+        const Limb d = a.limb[i] - bi - borrow;
+        borrow = (a.limb[i] < bi || (a.limb[i] == bi && borrow != 0)) ? 1u : 0u;
+        a.limb[i] = d;
+    }
+    normalize(a);
+}
+
+// out = a - b, for a >= b.
+void difference(const Big& a, const Big& b, Big& out) {
+    copy(out, a);
+    subtract(out, b);
+}
+
+// a -= b * q (q small), for a >= b * q.
+void subtract_multiple(Big& a, const Big& b, Limb q) {
+    std::uint64_t carry = 0;
+    Limb borrow = 0;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        const std::uint64_t t = (i < b.n ? std::uint64_t{b.limb[i]} * q : 0) + carry;
+        carry = t >> limb_bits;
+        const Limb m = static_cast<Limb>(t);
+        const Limb d = a.limb[i] - m - borrow;
+        borrow = (a.limb[i] < m || (a.limb[i] == m && borrow != 0)) ? 1u : 0u;
+        a.limb[i] = d;
+    }
+    normalize(a);
+}
+
+// Whether q * b <= a, without forming q * b: its limbs, low to high,
+// against a's, the highest that differs deciding.
+bool multiple_fits(const Big& a, const Big& b, Limb q) {
+    std::uint64_t carry = 0;
+    int order = 0;
+    const std::size_t n = a.n > b.n + 1 ? a.n : b.n + 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t t = (i < b.n ? std::uint64_t{b.limb[i]} * q : 0) + carry;
+        carry = t >> limb_bits;
+        const Limb m = static_cast<Limb>(t);
+        const Limb ai = i < a.n ? a.limb[i] : 0;
+        if (ai != m) order = ai < m ? -1 : 1;
+    }
+    return order >= 0;
+}
+
+// a = a mod b, answering floor(a / b), for a < 10 * b. The quotient is
+// estimated from b's top 32 bits and a's bits at the same places, which is
+// off by at most one either way, then set right.
+Limb divide_digit(Big& a, const Big& b) {
+    if (compare(a, b) < 0) return 0;
+    const std::size_t lb = bit_length(b);
+    const std::size_t shift = lb > 32 ? lb - 32 : 0;
+    const auto top = [shift](const Big& x) {  // a < 10 * b: 36 bits hold a's
+        std::uint64_t v = 0;
+        for (std::size_t k = 36; k-- > 0;) v = (v << 1) | (bit(x, shift + k) ? 1u : 0u);
+        return v;
+    };
+    std::uint64_t estimate = top(a) / top(b);
+    Limb q = static_cast<Limb>(estimate > 9 ? 9 : estimate);
+    while (q > 0 && !multiple_fits(a, b, q)) --q;
+    subtract_multiple(a, b, q);
+    for (; compare(a, b) >= 0; ++q) subtract(a, b);
+    return q;
+}
+
+// The decimal digits of a (destroyed), written to end at out_end (which is
+// not written): answers where they begin. No digit for zero.
+char* decimal_digits(Big& a, char* out_end) {
+    char* p = out_end;
+    while (a.n > 0) {
+        Limb r = detail::div_small<1000000000u>(a.limb, a.n);
+        normalize(a);
+        for (int i = 0; i < 9 && (a.n > 0 || r != 0); ++i, r /= 10) *--p = detail::digit_chars[r % 10];
+    }
+    return p;
+}
+
+// ---- Formats ------------------------------------------------------------------------
+
+// floor(a / 2^s) for any sign of a, without shifting a negative value.
+std::int64_t floor_shift(std::int64_t a, unsigned s) {
+    return a >= 0 ? a >> s : -((-a + (std::int64_t{1} << s) - 1) >> s);
+}
+// Integers below and above k * log10(2), off by at most one: 78913 / 2^18
+// is just below log10(2), 78914 / 2^18 just above.
+std::int64_t log10_2_floor(std::int64_t k) { return floor_shift(k * (k >= 0 ? 78913 : 78914), 18); }
+std::int64_t log10_2_ceil(std::int64_t k) { return -log10_2_floor(-k); }
+
+// A pattern taken apart.
+struct Parts {
+    bool negative;
+    std::uint32_t field;  // the biased exponent
+    Big fraction;         // the fraction field, in the caller's limbs
+};
+
+// The limbs a pattern of the widest format needs.
+constexpr std::size_t pattern_limbs = (static_cast<std::size_t>(bits(widest_float)) + limb_bits - 1) / limb_bits;
+
+bool pattern_bit(const Value& v, int k) { return ((v.limb[k / limb_bits] >> (k % limb_bits)) & 1u) != 0; }
+
+Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_limbs]) {
+    Parts p{pattern_bit(v, bits(f) - 1), 0, {fraction, pattern_limbs, 0}};
+    for (int b = f.exp_bits; b-- > 0;) p.field = (p.field << 1) | (pattern_bit(v, f.frac_bits + b) ? 1u : 0u);
+    const std::size_t n = (static_cast<std::size_t>(f.frac_bits) + limb_bits - 1) / limb_bits;
+    for (std::size_t i = 0; i < n; ++i) fraction[i] = v.limb[i];
+    fraction[n - 1] &= detail::top_mask(static_cast<std::size_t>(f.frac_bits));
+    p.fraction.n = n;
+    normalize(p.fraction);
+    return p;
+}
+
+std::uint32_t top_field(FloatFormat f) { return (std::uint32_t{1} << f.exp_bits) - 1; }
+
+// The exponent of the lowest bit of the subnormals: value = M * 2^u with
+// u >= least_u.
+std::int64_t least_u(FloatFormat f) { return 1 - bias(f) - f.frac_bits; }
+
+// The finite nonzero value of a pattern as M * 2^u (M in m, which has room).
+std::int64_t significand(const Parts& p, FloatFormat f, Big& m) {
+    copy(m, p.fraction);
+    if (p.field != 0) {
+        // The hidden bit.
+        const std::size_t k = static_cast<std::size_t>(f.frac_bits);
+        while (m.n <= k / limb_bits) m.limb[m.n++] = 0;
+        m.limb[k / limb_bits] |= Limb{1} << (k % limb_bits);
+    }
+    return least_u(f) + (p.field != 0 ? p.field - 1 : 0);
+}
+
+char* put(char* out, const char* text) {
+    const std::size_t n = std::strlen(text);
+    std::memcpy(out, text, n + 1);
+    return out;
+}
+
+// Infinity, NaN and zero, which both value writers write alike; null for
+// any other value.
+const char* special_text(const Parts& p, FloatFormat f) {
+    if (p.field == top_field(f)) {
+        if (is_zero(p.fraction)) return p.negative ? "-Infinity" : "Infinity";
+        return p.negative ? "-NaN" : "NaN";
+    }
+    if (p.field == 0 && is_zero(p.fraction)) return p.negative ? "-0" : "0";
+    return nullptr;
+}
+
+// ---- Sizes ------------------------------------------------------------------------------
+// In bits, for the widest format; each with a limb to spare.
+
+constexpr std::int64_t wide_bias = bias(widest_float);
+constexpr std::int64_t wide_frac = widest_float.frac_bits;
+constexpr std::size_t limbs_for(std::int64_t bits) { return static_cast<std::size_t>(bits / limb_bits + 2); }
+
+// The exact value: M * 5^k with k < bias + frac_bits, 5 < 2^2.33; or M * 2^u
+// below 2^(bias + 1).
+constexpr std::size_t exact_limbs = limbs_for((wide_bias + wide_frac) * 233 / 100 + wide_frac + 1);
+
+// The shortest text: its scaled numbers stay below 2^(bias + frac_bits + 8)
+// (10 times the scale 2^(bias + frac_bits + 1) of the least values, or 40
+// times 10^k of the greatest).
+constexpr std::size_t shortest_limbs = limbs_for(wide_bias + wide_frac + 16);
+
+// Reading: at most `kept_digits` significant digits are kept (every value
+// and every halfway point has fewer), over a power of ten of at most
+// kept_digits plus the least value's digits after the point, times the
+// quotient's bits.
+constexpr std::int64_t kept_digits = wide_bias + wide_frac + 2;
+constexpr std::int64_t max_scale_digits = kept_digits + 1 + (wide_bias + wide_frac + 2) * 30103 / 100000 + 8;
+constexpr std::size_t read_limbs = limbs_for(max_scale_digits * 3322 / 1000 + 2 * (wide_frac + 1) + 16);
+
+}  // namespace
+
+// ---- Class --------------------------------------------------------------------------------
+
+FloatClass float_class(const Value& pattern, FloatFormat f, int* exponent) {
+    Limb fraction[pattern_limbs];
+    const Parts p = parts_of(pattern, f, fraction);
+    FloatClass c = FloatClass::normal;
+    if (p.field == top_field(f))
+        c = is_zero(p.fraction) ? FloatClass::infinity : FloatClass::nan;
+    else if (p.field == 0)
+        c = is_zero(p.fraction) ? FloatClass::zero : FloatClass::subnormal;
+    if (exponent != nullptr) *exponent = (p.field == 0 ? 1 : static_cast<int>(p.field)) - bias(f);
+    return c;
+}
+
+// ---- The exact value ----------------------------------------------------------------------
+
+char* float_exact(const Value& pattern, FloatFormat f, char* out) {
+    Limb fraction[pattern_limbs];
+    const Parts p = parts_of(pattern, f, fraction);
+    if (const char* special = special_text(p, f)) return put(out, special);
+    Limbs<exact_limbs> store;
+    Big m = store.big();
+    std::int64_t u = significand(p, f, m);
+    // M * 2^u with M odd: for u < 0 that is M * 5^-u / 10^-u, whose last
+    // digit is not 0, so no trailing zeros appear.
+    while (u < 0 && !is_odd(m)) {
+        shift_right(m, 1);
+        ++u;
+    }
+    std::size_t after_point = 0;
+    if (u >= 0) {
+        shift_left(m, static_cast<std::size_t>(u));
+    } else {
+        after_point = static_cast<std::size_t>(-u);
+        mul_pow5(m, after_point);
+    }
+    // The digits go to the end of out, then move to their place.
+    const std::size_t size = static_cast<std::size_t>(exact_chars(f)) + 1;
+    char* end = out + size - 1;
+    const char* digits = decimal_digits(m, end);
+    const std::size_t count = static_cast<std::size_t>(end - digits);
+    std::size_t o = 0;
+    if (p.negative) out[o++] = '-';
+    if (after_point == 0) {
+        std::memmove(out + o, digits, count);
+        o += count;
+    } else if (count > after_point) {
+        const std::size_t whole = count - after_point;
+        std::memmove(out + o, digits, whole);
+        o += whole;
+        out[o++] = '.';
+        std::memmove(out + o, digits + whole, after_point);
+        o += after_point;
+    } else {
+        // "0." and the zeros before the first digit; the digits move right
+        // by at most the zeros' count, so they are moved first.
+        const std::size_t zeros = after_point - count;
+        std::memmove(out + o + 2 + zeros, digits, count);
+        out[o++] = '0';
+        out[o++] = '.';
+        std::memset(out + o, '0', zeros);
+        o += zeros + count;
+    }
+    out[o] = '\0';
+    return out;
+}
+
+// ---- The shortest text ----------------------------------------------------------------------
+
+namespace {
+
+// Lays out digits d[0..n) with the value 0.d * 10^k as ECMAScript's
+// Number.prototype.toString does.
+char* lay_out(bool negative, const char* d, std::size_t n, std::int64_t k, char* out) {
+    std::size_t o = 0;
+    if (negative) out[o++] = '-';
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        std::memcpy(out + o, d + from, to - from);
+        o += to - from;
+    };
+    const auto n_s = static_cast<std::int64_t>(n);
+    if (n_s <= k && k <= 21) {
+        digits(0, n);
+        for (std::int64_t i = n_s; i < k; ++i) out[o++] = '0';
+    } else if (0 < k && k <= 21) {
+        digits(0, static_cast<std::size_t>(k));
+        out[o++] = '.';
+        digits(static_cast<std::size_t>(k), n);
+    } else if (-6 < k && k <= 0) {
+        out[o++] = '0';
+        out[o++] = '.';
+        for (std::int64_t i = 0; i < -k; ++i) out[o++] = '0';
+        digits(0, n);
+    } else {
+        digits(0, 1);
+        if (n > 1) {
+            out[o++] = '.';
+            digits(1, n);
+        }
+        out[o++] = 'e';
+        std::int64_t e = k - 1;
+        out[o++] = e < 0 ? '-' : '+';
+        if (e < 0) e = -e;
+        char exp[24];
+        std::size_t x = 0;
+        do {
+            exp[x++] = static_cast<char>('0' + e % 10);
+            e /= 10;
+        } while (e != 0);
+        while (x > 0) out[o++] = exp[--x];
+    }
+    out[o] = '\0';
+    return out;
+}
+
+}  // namespace
+
+char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
+    Limb fraction[pattern_limbs];
+    const Parts p = parts_of(pattern, f, fraction);
+    if (const char* special = special_text(p, f)) return put(out, special);
+    // The value v = r / s; the values halfway to its neighbours are
+    // v + high / s and v - low / s. A decimal strictly between them reads
+    // back to v; one on either of them too when M is even (ties to even).
+    Limbs<shortest_limbs> rs, ss, hs, ls, ts;
+    Big r = rs.big(), s = ss.big(), high = hs.big(), low = ls.big(), t = ts.big();
+    const std::int64_t u = significand(p, f, r);
+    const bool inclusive = !is_odd(r);
+    // At a power of two above the least normal exponent the gap below is
+    // half the gap above.
+    const bool closer_below = is_zero(p.fraction) && p.field > 1;
+    const std::size_t b = bit_length(r);
+    set(s, 1);
+    set(high, 1);
+    set(low, 1);
+    shift_left(r, closer_below ? 2 : 1);
+    shift_left(s, closer_below ? 2 : 1);
+    if (closer_below) shift_left(high, 1);
+    if (u >= 0) {
+        shift_left(r, static_cast<std::size_t>(u));
+        shift_left(high, static_cast<std::size_t>(u));
+        shift_left(low, static_cast<std::size_t>(u));
+    } else {
+        shift_left(s, static_cast<std::size_t>(-u));
+    }
+    // k, with 10^(k-1) <= v + high/s < 10^k, from a bound of log10(v).
+    // floor((b - 1 + u) log10 2) <= log10(v) <= k: the loop below raises it.
+    std::int64_t k = log10_2_floor(static_cast<std::int64_t>(b) - 1 + u);
+    if (k >= 0)
+        mul_pow10(s, static_cast<std::uint64_t>(k));
+    else {
+        mul_pow10(r, static_cast<std::uint64_t>(-k));
+        mul_pow10(high, static_cast<std::uint64_t>(-k));
+        mul_pow10(low, static_cast<std::uint64_t>(-k));
+    }
+    // The upper bound reaches s (or passes it): one digit more.
+    const auto reaches = [&](const Big& rem) {
+        difference(s, rem, t);  // s - rem, which is positive while rem < s
+        const int c = compare(high, t);
+        return inclusive ? c >= 0 : c > 0;
+    };
+    while (compare(r, s) >= 0 || reaches(r)) {
+        mul_add(s, 10, 0);
+        ++k;
+    }
+    char d[shortest_size];
+    std::size_t n = 0;
+    for (;;) {
+        mul_add(r, 10, 0);
+        mul_add(high, 10, 0);
+        mul_add(low, 10, 0);
+        Limb digit = divide_digit(r, s);
+        const int lc = compare(r, low);
+        const bool low_ok = inclusive ? lc <= 0 : lc < 0;
+        const bool high_ok = reaches(r);
+        if (!low_ok && !high_ok && n + 1 < sizeof d) {
+            d[n++] = detail::digit_chars[digit];
+            continue;
+        }
+        if (low_ok && high_ok) {
+            // Both d and d + 1 read back: the nearer, an even one on a tie.
+            // t holds s - r: 2r < s  <=>  r < s - r.
+            const int c = compare(r, t);
+            if (c > 0 || (c == 0 && (digit & 1u) != 0)) ++digit;
+        } else if (high_ok) {
+            ++digit;
+        }
+        d[n++] = detail::digit_chars[digit];
+        break;
+    }
+    // d + 1 never carries past a digit (a shorter text would have ended the
+    // loop a digit earlier); a final 10 is still handled, as a carry.
+    for (std::size_t i = n; i-- > 0 && d[i] > '9';) {
+        d[i] = '0';
+        if (i == 0) {
+            std::memmove(d + 1, d, n);
+            d[0] = '1';
+            ++n;
+            ++k;
+        } else {
+            ++d[i - 1];
+        }
+    }
+    while (n > 1 && d[n - 1] == '0') --n;
+    return lay_out(p.negative, d, n, k, out);
+}
+
+// ---- Reading a decimal text -------------------------------------------------------------------
+
+namespace {
+
+bool equal_folded(const char* text, const char* lower) {
+    for (; *lower != '\0'; ++text, ++lower)
+        if ((static_cast<unsigned char>(*text) | 0x20u) != static_cast<unsigned char>(*lower)) return false;
+    return *text == '\0';
+}
+
+// The pattern with a sign, exponent field and fraction (as M's bits below
+// the hidden bit).
+void write_pattern(Value& v, FloatFormat f, bool negative, std::uint32_t field, const Big& m) {
+    const auto frac = static_cast<std::size_t>(f.frac_bits);
+    for (std::size_t i = 0; i < pattern_limbs; ++i) {
+        const std::size_t low = i * limb_bits;
+        Limb x = i < m.n ? m.limb[i] : 0;
+        if (low >= frac)
+            x = 0;
+        else if (frac - low < limb_bits)
+            x &= (Limb{1} << (frac - low)) - 1;  // the hidden bit and above go
+        v.limb[i] = x;
+    }
+    const auto set_bit = [&v](int k) { v.limb[k / limb_bits] |= Limb{1} << (k % limb_bits); };
+    for (int b = 0; b < f.exp_bits; ++b)
+        if ((field >> b) & 1u) set_bit(f.frac_bits + b);
+    if (negative) set_bit(bits(f) - 1);
+}
+
+void write_special(Value& v, FloatFormat f, bool negative, bool nan) {
+    Limbs<pattern_limbs> ms;
+    Big m = ms.big();
+    if (nan) {
+        set(m, 1);
+        shift_left(m, static_cast<std::size_t>(f.frac_bits - 1));
+    }
+    write_pattern(v, f, negative, top_field(f), m);
+}
+
+}  // namespace
+
+FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '\0') return FloatRead::empty;
+    if (equal_folded(p, "inf") || equal_folded(p, "infinity")) {
+        write_special(pattern, f, negative, false);
+        return FloatRead::exact;
+    }
+    if (equal_folded(p, "nan")) {
+        write_special(pattern, f, negative, true);
+        return FloatRead::exact;
+    }
+    // Digits, a point, digits: the digits are read through an index that
+    // passes over the point.
+    const char* whole = p;
+    while (detail::is_dec_digit(*p)) ++p;
+    const auto whole_count = static_cast<std::size_t>(p - whole);
+    const char* part = p;
+    std::size_t part_count = 0;
+    if (*p == '.') {
+        part = ++p;
+        while (detail::is_dec_digit(*p)) ++p;
+        part_count = static_cast<std::size_t>(p - part);
+    }
+    if (whole_count + part_count == 0) return FloatRead::invalid;
+    std::int64_t exp10 = 0;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        const bool exp_negative = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        if (!detail::is_dec_digit(*p)) return FloatRead::invalid;
+        // Beyond 10^12 every exponent reads alike: far past any format's range.
+        for (; detail::is_dec_digit(*p); ++p)
+            if (exp10 < 1000000000000) exp10 = exp10 * 10 + (*p - '0');
+        if (exp_negative) exp10 = -exp10;
+    }
+    if (*p != '\0') return FloatRead::invalid;
+    const std::size_t total = whole_count + part_count;
+    const auto digit = [&](std::size_t i) { return i < whole_count ? whole[i] : part[i - whole_count]; };
+    std::size_t first = 0, last = total;  // the significant digits: [first, last)
+    while (first < total && digit(first) == '0') ++first;
+    while (last > first && digit(last - 1) == '0') --last;
+    Limbs<read_limbs> ns, ds;
+    Big num = ns.big(), den = ds.big();
+    const std::int64_t p_bits = f.frac_bits + 1;
+    const std::int64_t lowest = least_u(f);
+    const std::int64_t highest = bias(f) - f.frac_bits;  // the largest finite value's u
+    if (first == last) {
+        write_pattern(pattern, f, negative, 0, num);  // num is 0
+        return FloatRead::exact;
+    }
+    // The value is S * 10^e10 with S the significant digits, and lies in
+    // [10^(d-1), 10^d).
+    auto count = static_cast<std::int64_t>(last - first);
+    std::int64_t e10 = exp10 - static_cast<std::int64_t>(part_count) + static_cast<std::int64_t>(total - last);
+    const std::int64_t d = count + e10;
+    if (d - 1 > log10_2_ceil(highest + p_bits) + 1) return FloatRead::overflow;
+    if (d < log10_2_floor(lowest - 1) - 1) {
+        write_pattern(pattern, f, negative, 0, num);
+        return FloatRead::rounded;  // below half the least subnormal
+    }
+    // Digits beyond kept_digits only tell whether the rest is zero: no
+    // value or halfway point has as many, so a 1 in their place rounds alike.
+    const std::int64_t keep = kept_digits;
+    bool beyond = false;
+    if (count > keep) {
+        for (std::size_t i = first + static_cast<std::size_t>(keep); i < last && !beyond; ++i) beyond = digit(i) != '0';
+        e10 += count - keep;
+        count = keep;
+    }
+    Limb chunk = 0;
+    unsigned in_chunk = 0;
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) {
+        chunk = chunk * 10 + static_cast<Limb>(digit(i) - '0');
+        if (++in_chunk == 9) {
+            mul_add(num, 1000000000u, chunk);
+            chunk = 0;
+            in_chunk = 0;
+        }
+    }
+    static constexpr Limb tens[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (in_chunk != 0) mul_add(num, tens[in_chunk], chunk);
+    if (beyond) {
+        mul_add(num, 10, 1);
+        --e10;
+    }
+    set(den, 1);
+    if (e10 >= 0)
+        mul_pow10(num, static_cast<std::uint64_t>(e10));
+    else
+        mul_pow10(den, static_cast<std::uint64_t>(-e10));
+    // The quotient q = floor(v / 2^t) gets p + 3 or p + 4 bits: two below
+    // the last bit kept, and the remainder for the rest.
+    const std::int64_t t = static_cast<std::int64_t>(bit_length(num)) - static_cast<std::int64_t>(bit_length(den)) - (p_bits + 3);
+    if (t < 0)
+        shift_left(num, static_cast<std::size_t>(-t));
+    else
+        shift_left(den, static_cast<std::size_t>(t));
+    // Long division a bit at a time: the quotient is short.
+    const std::size_t q_bits = static_cast<std::size_t>(p_bits) + 5;
+    Limbs<limbs_for(widest_float.frac_bits + 1 + 5)> qs;
+    Big q = qs.big();
+    shift_left(den, q_bits - 1);
+    for (std::size_t i = q_bits; i-- > 0;) {
+        shift_left(q, 1);
+        if (compare(num, den) >= 0) {
+            subtract(num, den);
+            mul_add(q, 1, 1);  // q was just doubled: its last bit is 0
+        }
+        shift_right(den, 1);
+    }
+    const bool remainder = !is_zero(num);
+    // Round to the format: the last bit kept has weight 2^ulp.
+    const auto length = static_cast<std::int64_t>(bit_length(q));
+    std::int64_t ulp = t + length - p_bits;
+    if (ulp < lowest) ulp = lowest;
+    const auto drop = static_cast<std::size_t>(ulp - t);  // 3 or more
+    const bool half = bit(q, drop - 1);
+    const bool rest = remainder || any_below(q, drop - 1);
+    shift_right(q, drop);
+    if (half && (rest || is_odd(q))) mul_add(q, 1, 1);
+    if (bit_length(q) > static_cast<std::size_t>(p_bits)) {
+        shift_right(q, 1);
+        ++ulp;
+    }
+    if (ulp > highest) return FloatRead::overflow;
+    const bool normal = bit_length(q) == static_cast<std::size_t>(p_bits);
+    const auto field = normal ? static_cast<std::uint32_t>(ulp - lowest + 1) : 0u;
+    write_pattern(pattern, f, negative, field, q);
+    return half || rest ? FloatRead::rounded : FloatRead::exact;
+}
 
 }  // namespace engine

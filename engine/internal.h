@@ -104,31 +104,34 @@ inline bool is_zero(const Value& v, std::size_t n) {
     return any == 0;
 }
 
-// v = v * mul + add over its first n limbs; answers the carry out of them.
+// v = v * mul + add over its first n limbs (of a Value or any array of limbs); answers the carry out of them.
 // (2^32 - 1) * (2^32 - 1) + 2 * (2^32 - 1) is 2^64 - 1, so no step overflows.
-inline Limb mul_add(Value& v, std::size_t n, Limb mul, Limb add) {
+inline Limb mul_add(Limb* limb, std::size_t n, Limb mul, Limb add) {
     std::uint64_t carry = add;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t t = std::uint64_t{v.limb[i]} * mul + carry;
-        v.limb[i] = static_cast<Limb>(t);
+        const std::uint64_t t = std::uint64_t{limb[i]} * mul + carry;
+        limb[i] = static_cast<Limb>(t);
         carry = t >> limb_bits;
     }
     return static_cast<Limb>(carry);
 }
+inline Limb mul_add(Value& v, std::size_t n, Limb mul, Limb add) { return mul_add(v.limb, n, mul, add); }
 
 // v = v / divisor over its first n limbs, top first; answers the remainder.
 // The divisor is a template argument so that the division becomes a
 // multiplication; the remainder stays below it, so each step fits 64 bits.
 template <Limb divisor>
-inline Limb div_small(Value& v, std::size_t n) {
+inline Limb div_small(Limb* limb, std::size_t n) {
     std::uint64_t rem = 0;
     for (std::size_t i = n; i-- > 0;) {
-        const std::uint64_t t = (rem << limb_bits) | v.limb[i];
-        v.limb[i] = static_cast<Limb>(t / divisor);
+        const std::uint64_t t = (rem << limb_bits) | limb[i];
+        limb[i] = static_cast<Limb>(t / divisor);
         rem = t % divisor;
     }
     return static_cast<Limb>(rem);
 }
+template <Limb divisor>
+inline Limb div_small(Value& v, std::size_t n) { return div_small<divisor>(v.limb, n); }
 
 // v = ~v and v = 0 - v, modulo 2^bits.
 inline void not_within(Value& v, std::size_t bits) {
