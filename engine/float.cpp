@@ -6,6 +6,7 @@
 // three are integer arithmetic: on numbers of up to some tens of thousands
 // of bits for binary128's extremes, held in arrays of limbs on the stack,
 // each sized for the widest format served.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,11 +54,7 @@ bool is_zero(const Big& a) { return a.n == 0; }
 bool is_odd(const Big& a) { return a.n != 0 && (a.limb[0] & 1u) != 0; }
 
 std::size_t bit_length(const Big& a) {
-    if (a.n == 0) return 0;
-    Limb top = a.limb[a.n - 1];
-    std::size_t b = (a.n - 1) * limb_bits;
-    for (; top != 0; top >>= 1) ++b;
-    return b;
+    return a.n == 0 ? 0 : (a.n - 1) * limb_bits + static_cast<std::size_t>(std::bit_width(a.limb[a.n - 1]));
 }
 
 bool bit(const Big& a, std::size_t k) {
@@ -141,14 +138,38 @@ void subtract(Big& a, const Big& b) {
     normalize(a);
 }
 
-// out = a - b, for a >= b.
-void difference(const Big& a, const Big& b, Big& out) {
-    copy(out, a);
-    subtract(out, b);
+// -1, 0, 1 as a + b is less than, equal to, greater than c: the sum's limbs,
+// low to high, against c's, the highest that differs deciding.
+int compare_sum(const Big& a, const Big& b, const Big& c) {
+    std::uint64_t carry = 0;
+    int order = 0;
+    std::size_t n = a.n > b.n ? a.n : b.n;
+    n = (n > c.n ? n : c.n) + 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t t = std::uint64_t{i < a.n ? a.limb[i] : 0u} + (i < b.n ? b.limb[i] : 0u) + carry;
+        carry = t >> limb_bits;
+        const Limb m = static_cast<Limb>(t);
+        const Limb ci = i < c.n ? c.limb[i] : 0;
+        if (m != ci) order = m < ci ? -1 : 1;
+    }
+    return order;
 }
 
-// a -= b * q (q small), for a >= b * q.
-void subtract_multiple(Big& a, const Big& b, Limb q) {
+// a += b within a's limbs, the carry out of the top one dropped: undoes a
+// subtraction that went below zero.
+void add_back(Big& a, const Big& b) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        const std::uint64_t t = std::uint64_t{a.limb[i]} + (i < b.n ? b.limb[i] : 0u) + carry;
+        a.limb[i] = static_cast<Limb>(t);
+        carry = t >> limb_bits;
+    }
+    normalize(a);
+}
+
+// a -= b * q (q small, b no longer than a); answers whether that went below
+// zero, a then holding it modulo 2^(32 * its limbs).
+bool subtract_multiple(Big& a, const Big& b, Limb q) {
     std::uint64_t carry = 0;
     Limb borrow = 0;
     for (std::size_t i = 0; i < a.n; ++i) {
@@ -159,23 +180,49 @@ void subtract_multiple(Big& a, const Big& b, Limb q) {
         borrow = (a.limb[i] < m || (a.limb[i] == m && borrow != 0)) ? 1u : 0u;
         a.limb[i] = d;
     }
-    normalize(a);
+    const bool below = carry != 0 || borrow != 0;
+    if (!below) normalize(a);
+    return below;
 }
 
-// Whether q * b <= a, without forming q * b: its limbs, low to high,
-// against a's, the highest that differs deciding.
-bool multiple_fits(const Big& a, const Big& b, Limb q) {
-    std::uint64_t carry = 0;
-    int order = 0;
-    const std::size_t n = a.n > b.n + 1 ? a.n : b.n + 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t t = (i < b.n ? std::uint64_t{b.limb[i]} * q : 0) + carry;
-        carry = t >> limb_bits;
-        const Limb m = static_cast<Limb>(t);
-        const Limb ai = i < a.n ? a.limb[i] : 0;
-        if (ai != m) order = ai < m ? -1 : 1;
+// out = a * m.
+void multiply(const Big& a, const Big& m, Big& out) {
+    out.n = a.n + m.n < out.cap ? a.n + m.n : out.cap;
+    for (std::size_t i = 0; i < out.n; ++i) out.limb[i] = 0;
+    for (std::size_t j = 0; j < m.n; ++j) {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < a.n && i + j < out.n; ++i) {
+            const std::uint64_t t = std::uint64_t{a.limb[i]} * m.limb[j] + out.limb[i + j] + carry;
+            out.limb[i + j] = static_cast<Limb>(t);
+            carry = t >> limb_bits;
+        }
+        if (a.n + j < out.n) out.limb[a.n + j] = static_cast<Limb>(carry);
     }
-    return order >= 0;
+    normalize(out);
+}
+
+// x >> shift, as far as 64 bits hold it: from three limbs.
+std::uint64_t top_bits(const Big& x, std::size_t shift) {
+    const std::size_t i = shift / limb_bits;
+    const unsigned r = static_cast<unsigned>(shift % limb_bits);
+    const auto at = [&x](std::size_t k) { return std::uint64_t{k < x.n ? x.limb[k] : 0u}; };
+    std::uint64_t v = (at(i) | at(i + 1) << limb_bits) >> r;
+    if (r != 0) v |= at(i + 2) << (2 * limb_bits - r);
+    return v;
+}
+
+// The order of a + b against c: decided by their top bits when those are
+// apart by more than the bits below can make up, else limb by limb.
+int order_of_sum(const Big& a, const Big& b, const Big& c) {
+    std::size_t top = bit_length(a) > bit_length(b) ? bit_length(a) : bit_length(b);
+    if (bit_length(c) > top) top = bit_length(c);
+    const std::size_t shift = top > 61 ? top - 61 : 0;
+    const std::uint64_t sum = top_bits(a, shift) + top_bits(b, shift);  // below 2^62
+    const std::uint64_t tc = top_bits(c, shift);
+    // a + b lies in [sum, sum + 2) and c in [tc, tc + 1), in units of 2^shift.
+    if (sum + 2 <= tc) return -1;
+    if (sum >= tc + 1) return 1;
+    return compare_sum(a, b, c);
 }
 
 // a = a mod b, answering floor(a / b), for a < 10 * b. The quotient is
@@ -185,15 +232,12 @@ Limb divide_digit(Big& a, const Big& b) {
     if (compare(a, b) < 0) return 0;
     const std::size_t lb = bit_length(b);
     const std::size_t shift = lb > 32 ? lb - 32 : 0;
-    const auto top = [shift](const Big& x) {  // a < 10 * b: 36 bits hold a's
-        std::uint64_t v = 0;
-        for (std::size_t k = 36; k-- > 0;) v = (v << 1) | (bit(x, shift + k) ? 1u : 0u);
-        return v;
-    };
-    std::uint64_t estimate = top(a) / top(b);
+    const std::uint64_t estimate = top_bits(a, shift) / top_bits(b, shift);
     Limb q = static_cast<Limb>(estimate > 9 ? 9 : estimate);
-    while (q > 0 && !multiple_fits(a, b, q)) --q;
-    subtract_multiple(a, b, q);
+    if (subtract_multiple(a, b, q)) {
+        add_back(a, b);  // one too many
+        --q;
+    }
     for (; compare(a, b) >= 0; ++q) subtract(a, b);
     return q;
 }
@@ -429,44 +473,53 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
     // The value v = r / s; the values halfway to its neighbours are
     // v + high / s and v - low / s. A decimal strictly between them reads
     // back to v; one on either of them too when M is even (ties to even).
-    Limbs<shortest_limbs> rs, ss, hs, ls, ts;
-    Big r = rs.big(), s = ss.big(), high = hs.big(), low = ls.big(), t = ts.big();
-    const std::int64_t u = significand(p, f, r);
-    const bool inclusive = !is_odd(r);
+    Limbs<shortest_limbs> rs, ss, hs, ls;
+    Big r = rs.big(), s = ss.big(), high = hs.big(), low_own = ls.big();
+    Limbs<pattern_limbs + 1> ms;
+    Big m = ms.big();
+    const std::int64_t u = significand(p, f, m);
+    const bool inclusive = !is_odd(m);
     // At a power of two above the least normal exponent the gap below is
-    // half the gap above.
+    // half the gap above; elsewhere the two are one number.
     const bool closer_below = is_zero(p.fraction) && p.field > 1;
-    const std::size_t b = bit_length(r);
-    set(s, 1);
-    set(high, 1);
-    set(low, 1);
-    shift_left(r, closer_below ? 2 : 1);
-    shift_left(s, closer_below ? 2 : 1);
-    if (closer_below) shift_left(high, 1);
-    if (u >= 0) {
-        shift_left(r, static_cast<std::size_t>(u));
-        shift_left(high, static_cast<std::size_t>(u));
-        shift_left(low, static_cast<std::size_t>(u));
-    } else {
-        shift_left(s, static_cast<std::size_t>(-u));
-    }
-    // k, with 10^(k-1) <= v + high/s < 10^k, from a bound of log10(v).
+    Big& low = closer_below ? low_own : high;
+    const std::size_t twice = closer_below ? 2 : 1;
     // floor((b - 1 + u) log10 2) <= log10(v) <= k: the loop below raises it.
-    std::int64_t k = log10_2_floor(static_cast<std::int64_t>(b) - 1 + u);
-    if (k >= 0)
-        mul_pow10(s, static_cast<std::uint64_t>(k));
-    else {
-        mul_pow10(r, static_cast<std::uint64_t>(-k));
-        mul_pow10(high, static_cast<std::uint64_t>(-k));
-        mul_pow10(low, static_cast<std::uint64_t>(-k));
+    std::int64_t k = log10_2_floor(static_cast<std::int64_t>(bit_length(m)) - 1 + u);
+    // r = M * 2^(u + twice), s = 2^twice, and the bounds 2^u (the upper
+    // one twice that when closer_below): all times 10^-k, or s times 10^k.
+    // The power of ten is worked out once, in low, and multiplied in.
+    set(low, 1);
+    mul_pow10(low, static_cast<std::uint64_t>(k < 0 ? -k : k));
+    const auto up = static_cast<std::size_t>(u > 0 ? u : 0);
+    const auto down = static_cast<std::size_t>(u < 0 ? -u : 0);
+    if (k >= 0) {
+        copy(s, low);
+        set(low, 1);
     }
+    shift_left(m, twice);
+    multiply(low, m, r);
+    shift_left(r, up);
+    shift_left(low, up);
+    if (closer_below) {
+        copy(high, low);
+        shift_left(high, 1);
+    }
+    if (k >= 0) shift_left(s, twice + down);
+    else {
+        set(s, 1);
+        shift_left(s, twice + down);
+    }
+    const auto bounds = [&](auto step) {  // each step on both bounds, when they are two
+        step(high);
+        if (closer_below) step(low);
+    };
     // The upper bound reaches s (or passes it): one digit more.
     const auto reaches = [&](const Big& rem) {
-        difference(s, rem, t);  // s - rem, which is positive while rem < s
-        const int c = compare(high, t);
+        const int c = order_of_sum(rem, high, s);
         return inclusive ? c >= 0 : c > 0;
     };
-    while (compare(r, s) >= 0 || reaches(r)) {
+    while (reaches(r)) {
         mul_add(s, 10, 0);
         ++k;
     }
@@ -474,8 +527,7 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
     std::size_t n = 0;
     for (;;) {
         mul_add(r, 10, 0);
-        mul_add(high, 10, 0);
-        mul_add(low, 10, 0);
+        bounds([](Big& x) { mul_add(x, 10, 0); });
         Limb digit = divide_digit(r, s);
         const int lc = compare(r, low);
         const bool low_ok = inclusive ? lc <= 0 : lc < 0;
@@ -486,8 +538,7 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
         }
         if (low_ok && high_ok) {
             // Both d and d + 1 read back: the nearer, an even one on a tie.
-            // t holds s - r: 2r < s  <=>  r < s - r.
-            const int c = compare(r, t);
+            const int c = order_of_sum(r, r, s);
             if (c > 0 || (c == 0 && (digit & 1u) != 0)) ++digit;
         } else if (high_ok) {
             ++digit;
