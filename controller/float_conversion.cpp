@@ -182,9 +182,12 @@ const char* error_summary(const Conversion& c, char (&buf)[summary_size]) {
                    "or inf, infinity or nan";
         case Error::out_of_range:
             if (decimal) {
+                // Named exactly while that is a short integer (65504, not
+                // binary16's shortest 65500), else by its shortest text.
                 const FloatFormat f = format_of(c.mode);
-                char largest[engine::shortest_size];
-                engine::float_shortest(pattern_of(f, (1u << f.exp_bits) - 2, f.frac_bits), f, largest);
+                const Value max = pattern_of(f, (1u << f.exp_bits) - 2, f.frac_bits);
+                char largest[engine::max_exact_size];
+                if (std::strlen(engine::float_exact(max, f, largest)) > 21) engine::float_shortest(max, f, largest);
                 add("the number is too big for ");
                 add(format);
                 add(": its largest finite value is ");
