@@ -75,15 +75,18 @@ void mul_add(Big& a, Limb mul, Limb add) {
     normalize(a);
 }
 
-// a * base^k, multiplied by chunk = base^per at a time.
+void mul_binary(Big& a, Limb m) { mul_add(a, m, 0); }
+
+// a * base^k, multiplied by chunk = base^per at a time, in the radix that
+// Mul works in.
+template <void (*Mul)(Big&, Limb)>
 void mul_power(Big& a, Limb base, Limb chunk, unsigned per, std::uint64_t k) {
-    for (; k >= per; k -= per) mul_add(a, chunk, 0);
+    for (; k >= per; k -= per) Mul(a, chunk);
     Limb rest = 1;
     for (; k > 0; --k) rest *= base;
-    if (rest != 1) mul_add(a, rest, 0);
+    if (rest != 1) Mul(a, rest);
 }
-void mul_pow10(Big& a, std::uint64_t k) { mul_power(a, 10, 1000000000u, 9, k); }
-void mul_pow5(Big& a, std::uint64_t k) { mul_power(a, 5, 1220703125u, 13, k); }
+void mul_pow10(Big& a, std::uint64_t k) { mul_power<mul_binary>(a, 10, 1000000000u, 9, k); }
 
 void shift_left(Big& a, std::size_t bits) {
     if (a.n == 0 || bits == 0) return;
@@ -242,14 +245,31 @@ Limb divide_digit(Big& a, const Big& b) {
     return q;
 }
 
-// The decimal digits of a (destroyed), written to end at out_end (which is
+// ---- Numbers in base 10^9 ------------------------------------------------------------
+// The exact value is worked out in limbs of nine decimal digits, so that its
+// digits need no division of the whole number at the end.
+
+constexpr Limb billion = 1000000000u;
+
+// a * m, a's limbs in base 10^9. Each step stays below 2^63.
+void mul_decimal(Big& a, Limb m) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        const std::uint64_t t = std::uint64_t{a.limb[i]} * m + carry;
+        a.limb[i] = static_cast<Limb>(t % billion);
+        carry = t / billion;
+    }
+    for (; carry != 0 && a.n < a.cap; carry /= billion) a.limb[a.n++] = static_cast<Limb>(carry % billion);
+}
+
+// The digits of a number in base 10^9, written to end at out_end (which is
 // not written): answers where they begin. No digit for zero.
-char* decimal_digits(Big& a, char* out_end) {
+char* decimal_digits(const Big& a, char* out_end) {
     char* p = out_end;
-    while (a.n > 0) {
-        Limb r = detail::div_small<1000000000u>(a.limb, a.n);
-        normalize(a);
-        for (int i = 0; i < 9 && (a.n > 0 || r != 0); ++i, r /= 10) *--p = detail::digit_chars[r % 10];
+    for (std::size_t i = 0; i < a.n; ++i) {
+        Limb r = a.limb[i];
+        const bool top = i + 1 == a.n;
+        for (int k = 0; k < 9 && (!top || r != 0); ++k, r /= 10) *--p = detail::digit_chars[r % 10];
     }
     return p;
 }
@@ -330,9 +350,8 @@ constexpr std::int64_t wide_bias = bias(widest_float);
 constexpr std::int64_t wide_frac = widest_float.frac_bits;
 constexpr std::size_t limbs_for(std::int64_t bits) { return static_cast<std::size_t>(bits / limb_bits + 2); }
 
-// The exact value: M * 5^k with k < bias + frac_bits, 5 < 2^2.33; or M * 2^u
-// below 2^(bias + 1).
-constexpr std::size_t exact_limbs = limbs_for((wide_bias + wide_frac) * 233 / 100 + wide_frac + 1);
+// The exact value, nine digits a limb: no more digits than its longest text.
+constexpr std::size_t exact_limbs = static_cast<std::size_t>(exact_chars(widest_float)) / 9 + 2;
 
 // The shortest text: its scaled numbers stay below 2^(bias + frac_bits + 8)
 // (10 times the scale 2^(bias + frac_bits + 1) of the least values, or 40
@@ -369,8 +388,8 @@ char* float_exact(const Value& pattern, FloatFormat f, char* out) {
     Limb fraction[pattern_limbs];
     const Parts p = parts_of(pattern, f, fraction);
     if (const char* special = special_text(p, f)) return put(out, special);
-    Limbs<exact_limbs> store;
-    Big m = store.big();
+    Limbs<pattern_limbs + 1> ms;
+    Big m = ms.big();
     std::int64_t u = significand(p, f, m);
     // M * 2^u with M odd: for u < 0 that is M * 5^-u / 10^-u, whose last
     // digit is not 0, so no trailing zeros appear.
@@ -378,17 +397,21 @@ char* float_exact(const Value& pattern, FloatFormat f, char* out) {
         shift_right(m, 1);
         ++u;
     }
-    std::size_t after_point = 0;
-    if (u >= 0) {
-        shift_left(m, static_cast<std::size_t>(u));
-    } else {
-        after_point = static_cast<std::size_t>(-u);
-        mul_pow5(m, after_point);
+    Limbs<exact_limbs> ds;
+    Big d = ds.big();
+    while (!is_zero(m) && d.n < d.cap) {
+        d.limb[d.n++] = detail::div_small<billion>(m.limb, m.n);
+        normalize(m);
     }
+    const std::size_t after_point = u < 0 ? static_cast<std::size_t>(-u) : 0;
+    if (u >= 0)
+        mul_power<mul_decimal>(d, 2, Limb{1} << 31, 31, static_cast<std::uint64_t>(u));
+    else
+        mul_power<mul_decimal>(d, 5, 1220703125u, 13, after_point);
     // The digits go to the end of out, then move to their place.
     const std::size_t size = static_cast<std::size_t>(exact_chars(f)) + 1;
     char* end = out + size - 1;
-    const char* digits = decimal_digits(m, end);
+    const char* digits = decimal_digits(d, end);
     const std::size_t count = static_cast<std::size_t>(end - digits);
     std::size_t o = 0;
     if (p.negative) out[o++] = '-';
