@@ -56,7 +56,9 @@ void start(Window& w) {
     // the start. Each correction needs a fresh Yes and makes the text
     // shorter or leaves only characters of the base, so the loop ends.
     for (;;) {
-        Conversion c;
+        // Kept off the stack: a conversion has room for the longest float
+        // texts, which this window never shows.
+        static Conversion c;
         char box[max_box_size];
         w.get_text(number_box, box, length_of(len).box_chars + 1);
         convert(current_settings(), box, false, c);
