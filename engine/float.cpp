@@ -537,12 +537,15 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
         step(high);
         if (closer_below) step(low);
     };
-    // The upper bound reaches s (or passes it): one digit more.
+    // The upper bound reaches s (or passes it).
     const auto reaches = [&](const Big& rem) {
         const int c = order_of_sum(rem, high, s);
         return inclusive ? c >= 0 : c > 0;
     };
-    while (reaches(r)) {
+    // k from v itself, 10^(k-1) <= v < 10^k, so that the first digit is
+    // not 0: when the bounds straddle 10^k, the one-digit texts below it
+    // (9e-41 for bfloat16's least subnormal) compete with 10^k as nearest.
+    while (compare(r, s) >= 0) {
         mul_add(s, 10, 0);
         ++k;
     }
@@ -556,7 +559,7 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
         const bool low_ok = inclusive ? lc <= 0 : lc < 0;
         const bool high_ok = reaches(r);
         if (!low_ok && !high_ok && n + 1 < sizeof d) {
-            d[n++] = detail::digit_chars[digit];
+            d[n++] = static_cast<char>('0' + digit);
             continue;
         }
         if (low_ok && high_ok) {
@@ -566,11 +569,11 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
         } else if (high_ok) {
             ++digit;
         }
-        d[n++] = detail::digit_chars[digit];
+        d[n++] = static_cast<char>('0' + digit);  // 10 (a ':') carries below
         break;
     }
-    // d + 1 never carries past a digit (a shorter text would have ended the
-    // loop a digit earlier); a final 10 is still handled, as a carry.
+    // d + 1 is 10 only as the first digit (9 + 1 = 10^k; later, a shorter
+    // text would have ended the loop a digit earlier); carried all the same.
     for (std::size_t i = n; i-- > 0 && d[i] > '9';) {
         d[i] = '0';
         if (i == 0) {
