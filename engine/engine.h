@@ -166,9 +166,9 @@ enum class FloatRead {
 // for exact and rounded.
 FloatRead dec_float(const char* text, FloatFormat f, Value& pattern);
 
-// The class of a pattern, and its unbiased exponent: the exponent field
-// minus the bias, 1 - bias for zero and subnormals, bias + 1 for infinity
-// and NaN.
+// The class of a pattern, and its unbiased exponent (when exponent is not
+// null): the exponent field minus the bias, 1 - bias for zero and
+// subnormals, bias + 1 for infinity and NaN.
 FloatClass float_class(const Value& pattern, FloatFormat f, int* exponent);
 
 // The pattern's value in plain decimal, every digit: "-" for a set sign,

@@ -603,7 +603,9 @@ bool equal_folded(const char* text, const char* lower) {
 // the hidden bit).
 void write_pattern(Value& v, FloatFormat f, bool negative, std::uint32_t field, const Big& m) {
     const auto frac = static_cast<std::size_t>(f.frac_bits);
-    for (std::size_t i = 0; i < pattern_limbs; ++i) {
+    // Only the limbs the format's width reaches, as every Value is written.
+    const std::size_t n = detail::limb_count(static_cast<std::size_t>(bits(f)));
+    for (std::size_t i = 0; i < n; ++i) {
         const std::size_t low = i * limb_bits;
         Limb x = i < m.n ? m.limb[i] : 0;
         if (low >= frac)

@@ -1,10 +1,12 @@
 // A conversion as a value, as qns and the page use it, against the window's
 // Convert command (the tests' own window answering its questions) and the
 // tests' model: the same results, errors, corrections and way up to a larger
-// word, at every length to 4096.
+// word, at every length to 4096; and in the float modes against the float
+// model (float_model.h) and its reference's seeded cases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "controller/controller.h"
 #include "convert_model.h"
+#include "float_model.h"
 
 namespace {
 
@@ -184,3 +187,234 @@ TEST(Conversion, ErrorSummaries) {
 }
 
 }  // namespace
+
+
+// ---- Float modes -------------------------------------------------------------------
+namespace {
+
+using fmodel::Big;
+
+const fmodel::Table& float_table() {
+    static const fmodel::Table table = fmodel::load_table(QNS_FLOAT_TABLE);
+    return table;
+}
+
+Mode mode_of(const fmodel::Format& f) {
+    for (int m = controller::integer_mode_count; m < controller::mode_count; ++m)
+        if (std::strcmp(controller::mode_names[m].option, f.mode) == 0) return static_cast<Mode>(m);
+    ADD_FAILURE() << "no mode " << f.mode;
+    return Mode::f32;
+}
+
+Base base_named(const std::string& name) {
+    for (int b = 0; b < 4; ++b)
+        if (name == controller::base_names[b].option) return static_cast<Base>(b);
+    ADD_FAILURE() << "no base " << name;
+    return Base::dec;
+}
+
+// The pattern in a base, as a result box shows it (hexadecimal options applied).
+std::string pattern_in(const Big& pattern, Base b, const fmodel::Format& f, const controller::Settings& s) {
+    const int n = fmodel::bits(f);
+    switch (b) {
+        case Base::bin: return model::big_fixed(pattern, 2, n);
+        case Base::oct: return model::big_fixed(pattern, 8, model::l_oct(n));
+        default: break;
+    }
+    std::string hex = model::big_fixed(pattern, 16, model::l_hex(n));
+    if (s.lower)
+        for (char& c : hex) c = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+    return (s.prefix_0x ? "0x" : "") + hex;
+}
+
+// A converted float reading against the model's answer; the decimal box
+// holds the shortest text, the others the pattern.
+void expect_reading(const controller::Conversion& c, const controller::Settings& s, const fmodel::Format& f,
+                    const fmodel::Answer& a) {
+    ASSERT_EQ(c.error, Error::none);
+    const Big pattern = model::big_parse(a.pattern, 16);
+    for (int box = 1; box <= 3; ++box) {
+        const Base b = controller::box_base(s.base, box);
+        EXPECT_EQ(c.results[box - 1], b == Base::dec ? a.shortest : pattern_in(pattern, b, f, s)) << "box " << box;
+    }
+    const controller::FloatReading& r = c.reading;
+    EXPECT_STREQ(fmodel::class_name(static_cast<fmodel::Class>(r.cls)), a.cls.c_str());
+    EXPECT_EQ(r.negative, a.negative);
+    EXPECT_EQ(r.exponent, a.exponent);
+    EXPECT_EQ(r.rounded, a.rounded);
+    EXPECT_EQ(r.quiet, a.nan == "quiet");
+    EXPECT_EQ(r.exponent_bits, model::big_fixed(fmodel::fields_of(f, pattern).field, 2, f.exp_bits));
+    EXPECT_EQ(r.fraction_bits, a.fraction);
+    EXPECT_EQ(r.payload, a.payload == "-" ? "" : a.payload);
+    EXPECT_EQ(r.shortest, a.shortest);
+    EXPECT_EQ(r.exact, a.exact);
+}
+
+}  // namespace
+
+// Every case of the reference's table, in its mode at any length (a float
+// mode has its format's), with and without corrections, hexadecimal options
+// at random.
+TEST(ConversionFloat, AgreesWithTheModel) {
+    const fmodel::Table& table = float_table();
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    std::mt19937 rng(20250101);
+    static controller::Conversion c, again;
+    int fixed = 0;
+    for (const fmodel::Case& k : table.cases) {
+        const fmodel::Format& f = *k.format;
+        for (const bool fix : {false, true}) {
+            controller::Settings s;
+            s.base = base_named(k.base);
+            s.mode = mode_of(f);
+            s.length = random_length(rng);
+            s.prefix_0x = rng() % 2 == 0;
+            s.lower = rng() % 2 == 0;
+            SCOPED_TRACE(std::string(f.mode) + " " + describe(s, k.text.size() > 100 ? k.text.substr(0, 100) + "..." : k.text) +
+                         (fix ? " fix" : ""));
+            controller::convert(s, k.text.c_str(), fix, c);
+            EXPECT_EQ(c.mode, s.mode);
+            EXPECT_TRUE(c.is_float());
+            EXPECT_EQ(c.word, controller::word_of(fmodel::bits(f)));
+            EXPECT_EQ(c.wider_word, 0);
+            const bool pattern = s.base != Base::dec;
+            EXPECT_EQ(c.correctable(), pattern && (c.error == Error::sign || c.error == Error::invalid));
+            if (!fix || !pattern || (k.answer.error != 2 && k.answer.error != 4)) {
+                // Nothing to correct: the model's answer as it stands.
+                EXPECT_EQ(c.correction_count(), 0);
+                EXPECT_EQ(c.number(), k.text);
+                EXPECT_EQ(static_cast<int>(c.error), k.answer.error);
+                if (k.answer.error == 0) {
+                    expect_reading(c, s, f, k.answer);
+                    EXPECT_EQ(c.text_of(s.base), k.text);
+                } else {
+                    for (const auto& r : c.results) EXPECT_STREQ(r, "--");
+                }
+                continue;
+            }
+            // Corrected: the chain of texts the model's corrections give, the
+            // pattern read from the last, and the same as converting that.
+            ++fixed;
+            const fmodel::FixedPattern want = fmodel::fix_pattern(f, k.base, k.text);
+            ASSERT_EQ(c.correction_count(), static_cast<int>(want.steps.size()));
+            for (int i = 0; i < c.correction_count(); ++i) {
+                const controller::Correction x = c.correction(i);
+                EXPECT_EQ(static_cast<int>(x.error), want.steps[static_cast<std::size_t>(i)]) << "correction " << i;
+                EXPECT_EQ(x.before, want.texts[static_cast<std::size_t>(i)]) << "correction " << i;
+                EXPECT_EQ(x.after, want.texts[static_cast<std::size_t>(i) + 1]) << "correction " << i;
+            }
+            EXPECT_EQ(c.number(), want.texts.back());
+            ASSERT_EQ(static_cast<int>(c.error), want.reading.error);
+            controller::convert(s, want.texts.back().c_str(), false, again);
+            for (int b = 0; b < 3; ++b) EXPECT_STREQ(c.results[b], again.results[b]);
+            if (c.converted()) {
+                EXPECT_EQ(c.text_of(Base::hex), s.base == Base::hex ? want.texts.back() : pattern_in(want.reading.pattern, Base::hex, f, s));
+                EXPECT_EQ(c.reading.exact, fmodel::exact_text(f, want.reading.pattern));
+                EXPECT_STREQ(c.reading.shortest, again.reading.shortest);
+                EXPECT_FALSE(c.reading.rounded);
+            }
+        }
+    }
+    EXPECT_GT(fixed, 100);
+}
+
+// The short texts of a float mode's errors: 0x03 of decimal input names the
+// format and its largest finite value, which reads back as it; of a pattern,
+// the format and its bits; 0x02 of decimal input says what a decimal number
+// is. Each fits the summary.
+TEST(ConversionFloat, ErrorSummaries) {
+    const fmodel::Table& table = float_table();
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    static controller::Conversion c, back;
+    char buf[controller::summary_size];
+    char integer_buf[controller::summary_size];
+    for (const fmodel::Format& f : fmodel::formats) {
+        const Mode m = mode_of(f);
+        const std::string format = controller::name_of(m).status;
+        SCOPED_TRACE(f.mode);
+        controller::Settings s;
+        s.mode = m;
+        const auto summary = [&](Base base, const char* text, Error want) {
+            s.base = base;
+            controller::convert(s, text, false, c);
+            EXPECT_EQ(c.error, want) << text;
+            const std::string got = controller::error_summary(c, buf);
+            EXPECT_LT(got.size(), static_cast<std::size_t>(controller::summary_size));
+            EXPECT_FALSE(got.empty()) << text;
+            return got;
+        };
+        const std::string too_big = summary(Base::dec, "-1e99999", Error::out_of_range);
+        EXPECT_NE(too_big.find(format), std::string::npos) << too_big;
+        const std::string lead = "largest finite value is ";
+        const std::size_t at = too_big.find(lead);
+        ASSERT_NE(at, std::string::npos) << too_big;
+        const std::string largest = too_big.substr(at + lead.size());
+        const fmodel::Ranges& r = table.ranges.at(f.mode);
+        EXPECT_TRUE(largest == r.max_shortest || largest == r.max_exact) << largest;
+        s.base = Base::dec;
+        controller::convert(s, largest.c_str(), false, back);
+        EXPECT_EQ(back.text_of(Base::hex), model::big_fixed(fmodel::largest(f), 16, fmodel::hex_digits(f)));
+
+        const std::string wide = summary(Base::hex, ("1" + std::string(static_cast<std::size_t>(fmodel::hex_digits(f)), '0')).c_str(), Error::out_of_range);
+        EXPECT_NE(wide.find(format), std::string::npos) << wide;
+        EXPECT_NE(wide.find(" " + std::to_string(fmodel::bits(f)) + " bits"), std::string::npos) << wide;
+
+        // 0x02 of decimal input is not the integer modes' (digits of the base).
+        const std::string not_a_number = summary(Base::dec, "1,5", Error::invalid);
+        EXPECT_NE(not_a_number, controller::error_summary(Error::invalid, 32, integer_buf));
+        EXPECT_NE(not_a_number.find("decimal"), std::string::npos) << not_a_number;
+        EXPECT_NE(summary(Base::hex, "-1", Error::sign).find("sign"), std::string::npos);
+        summary(Base::oct, "9", Error::invalid);
+        summary(Base::dec, "-", Error::empty);
+        summary(Base::hex, "0x", Error::empty);
+    }
+}
+
+TEST(ConversionFloat, RangesAsTheModelHasThem) {
+    const fmodel::Table& table = float_table();
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    for (const fmodel::Format& f : fmodel::formats) {
+        SCOPED_TRACE(f.mode);
+        controller::FloatRanges got;
+        controller::float_ranges(mode_of(f), got);
+        const fmodel::Ranges& want = table.ranges.at(f.mode);
+        EXPECT_EQ(got.max_shortest, want.max_shortest);
+        EXPECT_EQ(got.max_exact, want.max_exact);
+        EXPECT_EQ(got.min_normal_shortest, want.min_normal_shortest);
+        EXPECT_EQ(got.min_normal_exact, want.min_normal_exact);
+        EXPECT_EQ(got.min_subnormal_shortest, want.min_subnormal_shortest);
+        EXPECT_EQ(got.min_subnormal_exact, want.min_subnormal_exact);
+        EXPECT_EQ(got.precision_bits, want.precision_bits);
+        EXPECT_EQ(got.digits_min, want.digits_min);
+        EXPECT_EQ(got.digits_max, want.digits_max);
+    }
+}
+
+// The number box of a float mode reads the format's longest exact text, the
+// largest subnormal with its sign, whatever the length: that text converts
+// back to its pattern exactly, and a character more is not read.
+TEST(ConversionFloat, NumberBoxHoldsTheLongestExactValue) {
+    static controller::Conversion c;
+    for (const fmodel::Format& f : fmodel::formats) {
+        SCOPED_TRACE(f.mode);
+        const Big pattern = fmodel::pattern_of(f, true, 0, model::big_mask(f.frac_bits));
+        const std::string longest = fmodel::exact_text(f, pattern);
+        // No finite value has a longer exact text: the largest has fewer.
+        EXPECT_LT(fmodel::exact_text(f, fmodel::largest(f)).size() + 1, longest.size());
+        for (const int len : {1, 32, 4096}) {
+            const controller::Length l = controller::length_of(len, mode_of(f));
+            EXPECT_EQ(l.box_chars, static_cast<int>(longest.size())) << len;
+            EXPECT_EQ(l.len, fmodel::bits(f));
+            EXPECT_LE(l.box_chars, controller::max_box_chars);
+        }
+        controller::Settings s;
+        s.mode = mode_of(f);
+        s.base = Base::dec;
+        controller::convert(s, (longest + "9").c_str(), false, c);
+        ASSERT_EQ(c.error, Error::none);
+        EXPECT_EQ(c.number(), longest);
+        EXPECT_FALSE(c.reading.rounded);
+        EXPECT_EQ(c.reading.exact, longest);
+        EXPECT_EQ(c.text_of(Base::hex), model::big_fixed(pattern, 16, fmodel::hex_digits(f)));
+    }
+}

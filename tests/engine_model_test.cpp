@@ -1,6 +1,7 @@
 // The engine against the model of tests/model.h, over boundary values and
 // seeded random values: the digit-string routines at every length 1 to 32,
-// the routines that hold a Value at widths up to engine::max_bits.
+// the routines that hold a Value at widths up to engine::max_bits; and the
+// floating-point routines against the float model (float_model.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "float_model.h"
 #include "model.h"
 
 namespace {
@@ -645,6 +648,188 @@ TEST(EngineModel, ComplementToSignedValueAtAnyWidth) {
             EXPECT_EQ(engine::twos_comp_dec(bad.c_str(), &v, width + 1, width), &v);
             EXPECT_EQ(std::count(std::begin(v.limb), std::end(v.limb), kCanary), engine::max_limbs);
             EXPECT_EQ(engine::twos_comp_dec(bad.c_str() + 1, nullptr, width, width), nullptr);
+        }
+    }
+}
+
+
+// ---- Floating point, against the float model ------------------------------------
+//
+// The float reference's seeded cases of every format with its answers (the
+// table that ctest's float_table test writes), and decimal texts of tens of
+// thousands of digits around halfway points, whose readings follow from how
+// they are made.
+namespace {
+
+const fmodel::Table& float_table() {
+    static const fmodel::Table table = fmodel::load_table(QNS_FLOAT_TABLE);
+    return table;
+}
+
+engine::FloatFormat engine_format(const fmodel::Format& f) { return {f.exp_bits, f.frac_bits}; }
+
+std::string hex_pattern(const Big& p, const fmodel::Format& f) { return model::big_fixed(p, 16, fmodel::hex_digits(f)); }
+
+engine::FloatRead read_of(const fmodel::Answer& a) {
+    switch (a.error) {
+        case 1: return engine::FloatRead::empty;
+        case 2: return engine::FloatRead::invalid;
+        case 3: return engine::FloatRead::overflow;
+        default: return a.rounded ? engine::FloatRead::rounded : engine::FloatRead::exact;
+    }
+}
+
+const char* read_name(engine::FloatRead r) {
+    static const char* const names[] = {"exact", "rounded", "empty", "invalid", "overflow"};
+    return names[static_cast<int>(r)];
+}
+
+// dec_float's reading and the pattern it wrote (canaries checked: nothing
+// beyond the format's limbs, nothing above its bits; nothing at all unless
+// it read a number).
+struct FloatReading {
+    engine::FloatRead read;
+    std::string pattern;  // "" when not written
+};
+FloatReading dec_float_of(const std::string& text, const fmodel::Format& f) {
+    engine::Value v = canaries();
+    const engine::FloatRead r = engine::dec_float(text.c_str(), engine_format(f), v);
+    if (r != engine::FloatRead::exact && r != engine::FloatRead::rounded) {
+        EXPECT_EQ(std::count(std::begin(v.limb), std::end(v.limb), kCanary), engine::max_limbs) << "written on " << read_name(r);
+        return {r, ""};
+    }
+    return {r, hex_pattern(read(v, fmodel::bits(f)), f)};
+}
+
+// A writer's text, from a buffer of exactly the size it is given.
+std::string written(char* (*writer)(const engine::Value&, engine::FloatFormat, char*), const engine::Value& v,
+                    const fmodel::Format& f, std::size_t size) {
+    std::vector<char> out(size, '#');
+    EXPECT_EQ(writer(v, engine_format(f), out.data()), out.data());
+    if (std::find(out.begin(), out.end(), '\0') == out.end()) {
+        ADD_FAILURE() << "no terminator within " << size << " characters";
+        return "";
+    }
+    return out.data();
+}
+
+std::string trace_of(const fmodel::Case& c) {
+    const std::string shown = c.text.size() > 120 ? c.text.substr(0, 120) + "... (" + std::to_string(c.text.size()) + " characters)" : c.text;
+    return std::string(c.format->mode) + " " + c.base + " \"" + shown + "\"";
+}
+
+}  // namespace
+
+TEST(EngineFloat, AgreesWithTheModel) {
+    const fmodel::Table& table = float_table();
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    std::mt19937 rng(kSeed + 200);
+    std::map<std::string, int> seen;
+    for (const fmodel::Case& c : table.cases) {
+        SCOPED_TRACE(trace_of(c));
+        const fmodel::Format& f = *c.format;
+        const fmodel::Answer& a = c.answer;
+        if (c.base == "dec") {
+            const FloatReading got = dec_float_of(c.text, f);
+            EXPECT_STREQ(read_name(got.read), read_name(read_of(a)));
+            if (a.error == 0) {
+                EXPECT_EQ(got.pattern, a.pattern);
+            }
+            ++seen[std::string("read ") + read_name(read_of(a))];
+        }
+        if (a.error != 0) continue;
+        // The pattern with random bits above the format's in its top limb.
+        const Big pattern = model::big_parse(a.pattern, 16);
+        const engine::Value v = value_of(pattern, fmodel::bits(f), rng);
+        const std::string exact = written(engine::float_exact, v, f, engine::exact_chars(engine_format(f)) + 1u);
+        const std::string shortest = written(engine::float_shortest, v, f, engine::shortest_size);
+        EXPECT_EQ(exact, a.exact);
+        EXPECT_EQ(shortest, a.shortest);
+        int exponent = -77777;
+        const engine::FloatClass cls = engine::float_class(v, engine_format(f), &exponent);
+        EXPECT_STREQ(fmodel::class_name(static_cast<fmodel::Class>(cls)), a.cls.c_str());
+        EXPECT_EQ(exponent, a.exponent);
+        EXPECT_EQ(engine::float_class(v, engine_format(f), nullptr), cls);  // the class alone
+        ++seen[a.cls];
+        // What the engine writes reads back: the exact text exactly, the
+        // shortest to the same pattern (a NaN reads as the default one).
+        if (a.cls == "nan") continue;
+        const FloatReading from_exact = dec_float_of(exact, f);
+        EXPECT_STREQ(read_name(from_exact.read), "exact");
+        EXPECT_EQ(from_exact.pattern, a.pattern) << "from " << exact.substr(0, 120);
+        const FloatReading from_shortest = dec_float_of(shortest, f);
+        EXPECT_NE(from_shortest.pattern, "");
+        EXPECT_EQ(from_shortest.pattern, a.pattern) << "from " << shortest;
+    }
+    // The table reaches every reading and class.
+    for (const char* kind : {"read exact", "read rounded", "read empty", "read invalid", "read overflow", "zero",
+                             "subnormal", "normal", "infinity", "nan"})
+        EXPECT_GE(seen[kind], 10) << kind;
+}
+
+// Halfway between two neighbours, written out to 20,000 digits and more: a
+// tie goes to the even one, a 1 after the last digit up, one unit less down,
+// and leading zeros or a point moved by the exponent change nothing. The
+// engine reads every digit.
+TEST(EngineFloat, LongTextsReadExactly) {
+    std::mt19937 rng(kSeed + 201);
+    constexpr std::size_t kDigits = 20000;
+    for (const fmodel::Format& f : fmodel::formats) {
+        // Non-negative finite patterns: zero, the subnormal-normal edge, the
+        // largest (its next is infinity), 1 and random ones.
+        std::vector<Big> patterns = {0, fmodel::largest_subnormal(f), fmodel::least_normal(f), fmodel::largest(f),
+                                     fmodel::pattern_of(f, false, static_cast<unsigned>(fmodel::bias(f)), 0)};
+        for (int i = 0; i < 2; ++i) {
+            Big fraction = 0;
+            for (int b = 0; b < f.frac_bits; b += 32) fraction = fraction << 32 | rng();
+            const int field = std::clamp(fmodel::bias(f) - 40 + static_cast<int>(rng() % 81), 1,
+                                         static_cast<int>(fmodel::top_field(f)) - 1);
+            patterns.push_back(fmodel::pattern_of(f, false, static_cast<unsigned>(field), fraction & model::big_mask(f.frac_bits)));
+        }
+        bool negative = false;  // every other pattern, with a minus sign
+        for (const Big& p : patterns) {
+            const Big next = p + 1;  // the next pattern up: infinity after the largest
+            const bool next_even = !bit_test(next, 0);
+            negative = !negative;
+            {
+                const fmodel::Dyadic v = fmodel::magnitude_of(f, p);
+                const fmodel::Decimal mid = fmodel::decimal_of(negative, 2 * v.m + 1, v.k - 1);
+                const Big sign = negative ? model::big_pow2(fmodel::bits(f) - 1) : Big(0);
+                const auto pattern = [&](const Big& x) {
+                    return next == fmodel::infinity(f, false) && x == next ? std::string() : hex_pattern(x | sign, f);
+                };
+                // The digits of mid to kDigits places (a point among them), and a
+                // hair either side.
+                fmodel::Decimal tie = mid, above = mid, below = mid;
+                tie.digits.resize(std::max(tie.digits.size(), kDigits), '0');
+                above.digits = tie.digits + "1";
+                below.digits.back() = static_cast<char>(below.digits.back() - 1);
+                below.digits.resize(std::max(below.digits.size(), kDigits), '9');
+                const std::string sign_text = negative ? "-" : "";
+                const auto moved = [&](const fmodel::Decimal& d) {  // 0.000...digits e(q + kDigits)
+                    return sign_text + "0." + std::string(kDigits, '0') + d.digits + "e" + std::to_string(d.q + static_cast<long long>(kDigits));
+                };
+                const Big even = next_even ? next : p;
+                const struct {
+                    std::string text;
+                    std::string want;  // "" for overflow
+                    engine::FloatRead read;
+                } rows[] = {
+                    {fmodel::positional(tie), pattern(even), engine::FloatRead::rounded},
+                    {fmodel::positional(above), pattern(next), engine::FloatRead::rounded},
+                    {fmodel::positional(below), pattern(p), engine::FloatRead::rounded},
+                    {moved(above), pattern(next), engine::FloatRead::rounded},
+                    {moved(below), pattern(p), engine::FloatRead::rounded},
+                    {sign_text + std::string(kDigits, '0') + fmodel::exact_text(f, p), pattern(p), engine::FloatRead::exact},
+                };
+                for (const auto& r : rows) {
+                    SCOPED_TRACE(std::string(f.mode) + " " + hex_pattern(p | sign, f) + ": " + r.text.substr(0, 60) + "... (" +
+                                 std::to_string(r.text.size()) + " characters)");
+                    const FloatReading got = dec_float_of(r.text, f);
+                    EXPECT_STREQ(read_name(got.read), read_name(r.want.empty() ? engine::FloatRead::overflow : r.read));
+                    EXPECT_EQ(got.pattern, r.want);
+                }
+            }
         }
     }
 }

@@ -118,9 +118,14 @@ void run(const std::uint8_t* data, std::size_t size) {
                        "tsv error line: %s", fuzz::show(line).c_str());
             if (first_error == 0) first_error = f[2][3] - '0';
         } else {
-            FUZZ_CHECK(f.size() == 5, "tsv line of %zu fields: %s", f.size(), fuzz::show(line).c_str());
-            for (std::size_t i = 1; i < 5; ++i)
+            // A float mode adds the exact value and whether the input was rounded.
+            const bool is_float = controller::is_float(options.settings.mode);
+            FUZZ_CHECK(f.size() == (is_float ? 7u : 5u), "tsv line of %zu fields: %s", f.size(),
+                       fuzz::show(line).c_str());
+            for (std::size_t i = 1; i < f.size(); ++i)
                 FUZZ_CHECK(!f[i].empty() && f[i] != "--", "tsv result: %s", fuzz::show(line).c_str());
+            FUZZ_CHECK(!is_float || f[6] == "exact" || f[6] == "rounded", "tsv rounding: %s",
+                       fuzz::show(line).c_str());
         }
     }
     FUZZ_CHECK(status == first_error, "status %d, first error %d", status, first_error);

@@ -3,7 +3,8 @@
 // kept alongside: settings, labels, check marks, the number box, every
 // message and every result. The test window (fake_window.h) answers the
 // questions from a script; the conversion value of the command-line and web
-// front ends (conversion.h) is checked under the same settings.
+// front ends (conversion.h) is checked under the same settings, and in the
+// float modes (which the window does not have) against the float model.
 //
 // Input: a sequence of commands, one byte each, some followed by bytes of
 // their own (see run()).
@@ -20,6 +21,7 @@
 #include "convert_model.h"
 #include "expected_texts.h"
 #include "fake_window.h"
+#include "float_model.h"
 #include "fuzz_check.h"
 #include "model.h"
 
@@ -134,6 +136,7 @@ public:
                     break;
                 case 12: auto_detect(in.byte() & 1); break;
                 case 13: conversion(in.byte()); break;
+                case 15: float_conversion(in.byte()); break;
                 default: convert(in.byte()); break;
             }
             check("after command " + std::to_string(op % 16));
@@ -243,6 +246,63 @@ private:
         if (c.error == controller::Error::out_of_range && !fix)
             FUZZ_CHECK(c.wider_word == expect::wider_word(s_, text, controller::max_length), "%s: wider word %d",
                        where.c_str(), c.wider_word);
+    }
+
+    // The conversion in a float mode, with corrections or without, at the
+    // base and hexadecimal options of the session: the model's reading of
+    // the number as the mode's box reads it (a pattern corrected as --fix
+    // corrects it). What it shows reads back to the same pattern.
+    void float_conversion(std::uint8_t how) {
+        static controller::Conversion c, back;
+        const fmodel::Format& f = fmodel::formats[(how >> 1) % 5];
+        controller::Settings cs;
+        cs.base = static_cast<controller::Base>(s_.base);
+        cs.mode = static_cast<controller::Mode>(controller::integer_mode_count + (how >> 1) % 5);
+        cs.length = s_.len;
+        cs.prefix_0x = s_.c_hex;
+        cs.lower = s_.c_small;
+        const bool fix = how & 1;
+        const std::string base = controller::name_of(cs.base).option;
+        const std::string text = number_.substr(0, static_cast<std::size_t>(controller::length_of(s_.len, cs.mode).box_chars));
+        const std::string where = std::string(f.mode) + " conversion of " + show(text) + " in " + base + (fix ? " with corrections" : "");
+        controller::convert(cs, text.c_str(), fix, c);
+
+        fmodel::Reading want = fmodel::read(f, base, text);
+        std::string last = text;
+        if (fix && base != "dec") {
+            const fmodel::FixedPattern fixed = fmodel::fix_pattern(f, base, text);
+            FUZZ_CHECK(c.correction_count() == static_cast<int>(fixed.steps.size()), "%s: %d corrections, not %zu",
+                       where.c_str(), c.correction_count(), fixed.steps.size());
+            want = fixed.reading;
+            last = fixed.texts.back();
+        } else {
+            FUZZ_CHECK(c.correction_count() == 0, "%s: corrected", where.c_str());
+        }
+        FUZZ_CHECK(c.number() == last, "%s: number %s, not %s", where.c_str(), show(c.number()).c_str(), show(last).c_str());
+        FUZZ_CHECK(static_cast<int>(c.error) == want.error, "%s: error %d, not %d", where.c_str(), static_cast<int>(c.error),
+                   want.error);
+        FUZZ_CHECK(c.correctable() == (base != "dec" && (want.error == 2 || want.error == 4)), "%s: correctable",
+                   where.c_str());
+        if (!c.converted()) {
+            for (const auto& r : c.results) FUZZ_CHECK(std::string(r) == "--", "%s: a result %s", where.c_str(), r);
+            return;
+        }
+        const int bits = fmodel::bits(f);
+        const std::string pattern = model::big_fixed(want.pattern, 2, bits);
+        FUZZ_CHECK(cs.base == controller::Base::bin || c.text_of(controller::Base::bin) == pattern, "%s: binary %s, not %s",
+                   where.c_str(), c.text_of(controller::Base::bin), pattern.c_str());
+        FUZZ_CHECK(c.reading.rounded == want.rounded, "%s: rounded %d", where.c_str(), c.reading.rounded);
+        FUZZ_CHECK(cs.base == controller::Base::dec || c.text_of(controller::Base::dec) == std::string(c.reading.shortest),
+                   "%s: the decimal box %s", where.c_str(), c.text_of(controller::Base::dec));
+        if (c.reading.cls == engine::FloatClass::nan) return;
+        for (const char* value : {c.reading.exact, c.reading.shortest}) {
+            controller::Settings dec = cs;
+            dec.base = controller::Base::dec;
+            controller::convert(dec, value, false, back);
+            FUZZ_CHECK(back.converted() && back.text_of(controller::Base::bin) == pattern, "%s: %s does not read back",
+                       where.c_str(), value);
+            FUZZ_CHECK(value != c.reading.exact || !back.reading.rounded, "%s: the exact text %s is rounded", where.c_str(), value);
+        }
     }
 
     // Everything the user can see, and the settings behind it.

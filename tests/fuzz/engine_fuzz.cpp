@@ -10,6 +10,9 @@
 // integers, agree with them: 128-bit integers for the digit-string routines,
 // so that widths up to 126 are checked as well as the 1 to 32 the program
 // uses, and Boost's big integers for values of any width up to max_bits.
+// The float routines read both texts in every format, as the float model
+// (MPFR) reads them, and write the value's first limbs as a pattern of every
+// format: what they write reads back, and up to binary64 it is the model's.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "float_model.h"
 #include "fuzz_check.h"
 #include "model.h"
 
@@ -529,6 +533,95 @@ void filters(const std::string& a) {
     }
 }
 
+// ---- Floating point ------------------------------------------------------------------
+
+engine::FloatFormat engine_format(const fmodel::Format& f) { return {f.exp_bits, f.frac_bits}; }
+
+const char* read_name(engine::FloatRead r) {
+    static const char* const names[] = {"exact", "rounded", "empty", "invalid", "overflow"};
+    const int i = static_cast<int>(r);
+    return i >= 0 && i < 5 ? names[i] : "no reading";
+}
+
+// dec_float of a text in a format: the reading, and the pattern it wrote
+// (nothing beyond the format's bits, and nothing at all unless it read a number).
+std::pair<engine::FloatRead, Big> dec_float_of(const std::string& text, const fmodel::Format& f) {
+    const Text t(text);
+    engine::Value v = canaries();
+    const engine::FloatRead r = engine::dec_float(t.get(), engine_format(f), v);
+    if (r != engine::FloatRead::exact && r != engine::FloatRead::rounded) {
+        FUZZ_CHECK(std::count(std::begin(v.limb), std::end(v.limb), canary) == engine::max_limbs,
+                   "dec_float(%s) in %s wrote a pattern on %s", show(text.substr(0, 200)).c_str(), f.mode, read_name(r));
+        return {r, 0};
+    }
+    return {r, handed_back("dec_float", v, fmodel::bits(f))};
+}
+
+engine::FloatRead read_of(const fmodel::Reading& r) {
+    switch (r.error) {
+        case 1: return engine::FloatRead::empty;
+        case 2: return engine::FloatRead::invalid;
+        case 3: return engine::FloatRead::overflow;
+        default: return r.rounded ? engine::FloatRead::rounded : engine::FloatRead::exact;
+    }
+}
+
+// A text read as the model reads it.
+void float_reading(const std::string& text) {
+    for (const fmodel::Format& f : fmodel::formats) {
+        const auto [got, pattern] = dec_float_of(text, f);
+        const fmodel::Reading want = fmodel::read(f, "dec", text);
+        FUZZ_CHECK(got == read_of(want), "dec_float(%s) in %s: %s, not %s", show(text.substr(0, 200)).c_str(), f.mode,
+                   read_name(got), read_name(read_of(want)));
+        if (want.error == 0)
+            FUZZ_CHECK(pattern == want.pattern, "dec_float(%s) in %s gave %s, not %s", show(text.substr(0, 200)).c_str(),
+                       f.mode, pattern.str(0, std::ios_base::hex).c_str(), want.pattern.str(0, std::ios_base::hex).c_str());
+    }
+}
+
+// A pattern of a format (the value's low bits; bits above the format's in
+// its top limb, limbs beyond it canaries): its class, its exact and
+// shortest texts in buffers of exactly their sizes. Both read back; up to
+// binary64 (whose longest text has 1077 characters) they are the model's.
+void float_writing(const engine::Value& value) {
+    for (const fmodel::Format& f : fmodel::formats) {
+        const int n = fmodel::bits(f);
+        engine::Value v = canaries();
+        for (int i = 0; i < (n + 31) / 32; ++i) v.limb[i] = value.limb[i];
+        const Big pattern = model::wrap(model::from_limbs(v.limb, static_cast<std::size_t>((n + 31) / 32)), n);
+        const std::string hex = pattern.str(0, std::ios_base::hex);
+        int exponent = 0;
+        const engine::FloatClass cls = engine::float_class(v, engine_format(f), &exponent);
+        FUZZ_CHECK(static_cast<int>(cls) == static_cast<int>(fmodel::class_of(f, pattern)) &&
+                       exponent == fmodel::exponent_of(f, pattern),
+                   "float_class of %s in %s: %d, exponent %d", hex.c_str(), f.mode, static_cast<int>(cls), exponent);
+
+        Buffer exact(static_cast<std::size_t>(engine::exact_chars(engine_format(f))) + 1);
+        FUZZ_CHECK(engine::float_exact(v, engine_format(f), exact.get()) == exact.get() && exact.terminated(),
+                   "float_exact of %s in %s: its buffer", hex.c_str(), f.mode);
+        Buffer shortest(static_cast<std::size_t>(engine::shortest_size));
+        FUZZ_CHECK(engine::float_shortest(v, engine_format(f), shortest.get()) == shortest.get() && shortest.terminated(),
+                   "float_shortest of %s in %s: its buffer", hex.c_str(), f.mode);
+        if (f.exp_bits <= 11) {
+            FUZZ_CHECK(exact.text() == fmodel::exact_text(f, pattern), "float_exact of %s in %s: %s", hex.c_str(), f.mode,
+                       exact.text().c_str());
+            FUZZ_CHECK(shortest.text() == fmodel::shortest(f, pattern), "float_shortest of %s in %s: %s, not %s",
+                       hex.c_str(), f.mode, shortest.text().c_str(), fmodel::shortest(f, pattern).c_str());
+        }
+        if (cls == engine::FloatClass::nan) continue;  // "NaN" reads as the default NaN
+        // binary128's extremes have thousands of digits: those are read back
+        // by the unit tests, a few, rather than at every input here.
+        if (exact.text().size() <= 1100) {
+            const auto [from_exact, p1] = dec_float_of(exact.text(), f);
+            FUZZ_CHECK(from_exact == engine::FloatRead::exact && p1 == pattern,
+                       "float_exact of %s in %s does not read back: %s", hex.c_str(), f.mode, read_name(from_exact));
+        }
+        const auto [from_shortest, p2] = dec_float_of(shortest.text(), f);
+        FUZZ_CHECK((from_shortest == engine::FloatRead::exact || from_shortest == engine::FloatRead::rounded) && p2 == pattern,
+                   "float_shortest of %s in %s: %s does not read back", hex.c_str(), f.mode, shortest.text().c_str());
+    }
+}
+
 // A value width or digit count of two bytes: -1 to 4198 (around 0 to
 // max_bits and a little beyond), or INT_MIN; a width may also be INT_MAX
 // (a count that large would ask for a buffer of 2 GB).
@@ -576,5 +669,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     complements(a, w);
     values_of_any_width(long_a, width, count, wide);
     filters(a);
+    float_reading(a);
+    float_reading(b);
+    if (more) float_reading(long_a);
+    float_writing(wide);
     return 0;
 }

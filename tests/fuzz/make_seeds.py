@@ -26,6 +26,11 @@ def eng(w, carry, value, a, b):
     return struct.pack("<bb", w, carry) + u32(value) + a + b"\0" + b
 
 
+def floats(a, b, limbs):
+    """Texts a and b, and the limbs as a value of 128 bits (its digits written at 32)."""
+    return eng(32, 0, 0, a, b) + b"\0" + struct.pack("<HHB", 128, 32, 0) + b"".join(u32(x) for x in limbs)
+
+
 write("engine", [
     ("dec-300-at-8", eng(8, 0, 300, b"101", b"011")),
     ("adder-1111-plus-1", eng(4, 0, 5, b"1111", b"1")),
@@ -45,6 +50,18 @@ write("engine", [
     ("octal-top-bit-dropped", eng(2, 0, 4, b"4", b"17")),
     ("carry-out-of-range", eng(12, 3, 0xBEEF, b"0101", b"1 2")),
     ("high-bytes", eng(8, 0, 0, b"\xff8", b"\x80")),
+    # Floats: texts read in every format, then (after a NUL) a value width,
+    # a digit count, a repeat count and the limbs, whose first ones are the
+    # pattern of every format.
+    ("float-f16-threshold", eng(16, 0, 0, b"65520", b"-65519.99")),
+    ("float-spellings", eng(8, 0, 0, b"-iNfInItY", b"+nan")),
+    ("float-syntax", eng(8, 0, 0, b".5e-3", b"5.E+2")),
+    ("float-f32-tenth", floats(b"0.100000001490116119384765625", b"0.1", [0x3DCCCCCD, 0, 0, 0])),
+    ("float-least-subnormals", floats(b"9e-41", b"1e-40", [1, 0, 0, 0])),
+    ("float-f64-largest", floats(b"1.7976931348623157e308", b"1.7976931348623158e308", [0xFFFFFFFF, 0x7FEFFFFF, 0, 0])),
+    ("float-f128-half-least", floats(b"3.2375875597190125554622194791138232762497977690182e-4966", b"-0e9",
+                                     [0, 0, 0, 0x7FFF8000])),
+    ("float-nan-payloads", floats(b"nan", b"-inf", [0xFFFF7C01, 0xFFF00001, 0x00000001, 0x7FFF0000])),
 ])
 
 
@@ -83,6 +100,12 @@ write("controller", [
     ("headless-propose", setup("oct", "us", 7) + typed(b"777777777777") + bytes([13, 1 | 8])),
     ("reload-refresh", setup("hex", "twos", 5) + typed(b"-0x7") + bytes([10, 11, 7, 8, 9])),
     ("number-octal", setup("oct", "us", 16) + bytes([1]) + u32(0xDEADBEEF) + bytes([0]) + convert()),
+    # Float modes (command 15): the byte is 2 * format (f16, bf16, f32, f64, f128) + 1 for corrections.
+    ("float-hex-fix", setup("hex", "us", 32) + typed(b"-0x3C0G") + bytes([15, 2 * 0 + 1])),
+    ("float-bf16-tiny", setup("dec", "us", 32) + typed(b"9e-41") + bytes([15, 2 * 1])),
+    ("float-f128-largest", setup("dec", "us", 32) + typed(b"1.189731495357231765085759326628007e+4932")
+     + bytes([15, 2 * 4])),
+    ("float-octal-too-wide", setup("oct", "us", 32) + typed(b"40000000000") + bytes([15, 2 * 2 + 1])),
 ])
 
 # ---- length: the typed text, NUL, length, octal and hexadecimal digit counts -----

@@ -1,0 +1,611 @@
+// The float model's readings (MPFR, correctly rounded) and its case
+// generator. Exact values and layouts are in float_model.h (Boost alone).
+#include "float_model.h"
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <utility>
+
+namespace fmodel {
+
+namespace {
+
+// ---- Reading with MPFR -----------------------------------------------------------
+
+// MPFR set up as the format: its precision, and the exponent range with
+// which mpfr_subnormalize rounds subnormals as IEEE 754 does (MPFR's
+// exponent is one above IEEE's: 0.1b * 2^e). The global range is put back
+// afterwards.
+class FormatRange {
+public:
+    explicit FormatRange(const Format& f) : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        mpfr_set_emin(3 - bias(f) - precision(f));
+        mpfr_set_emax(bias(f) + 1);
+    }
+    ~FormatRange() {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    FormatRange(const FormatRange&) = delete;
+    FormatRange& operator=(const FormatRange&) = delete;
+
+private:
+    mpfr_exp_t emin_, emax_;
+};
+
+class Number {
+public:
+    explicit Number(mpfr_prec_t p) { mpfr_init2(x_, p); }
+    ~Number() { mpfr_clear(x_); }
+    Number(const Number&) = delete;
+    Number& operator=(const Number&) = delete;
+    mpfr_ptr get() { return x_; }
+
+private:
+    mpfr_t x_;
+};
+
+// The pattern of a finite, non-zero MPFR value that the format holds.
+Big pattern_of_value(const Format& f, mpfr_ptr x) {
+    const int p = precision(f);
+    // Exactly p binary digits: 0.b1...bp * 2^e, so the value is B * 2^(e-p).
+    mpfr_exp_t e = 0;
+    std::vector<char> digits(static_cast<std::size_t>(p) + 2);
+    mpfr_get_str(digits.data(), &e, 2, static_cast<std::size_t>(p), x, MPFR_RNDN);
+    const char* b = digits.data();
+    const bool negative = *b == '-';
+    if (negative) ++b;
+    Big m = model::big_parse(b, 2);
+    long long k = static_cast<long long>(e) - p;
+    // Normal: m has p bits and the exponent of its top bit is at least 1 - bias.
+    const long long top = k + p - 1;
+    if (top >= 1 - bias(f))
+        return pattern_of(f, negative, static_cast<unsigned>(top + bias(f)), m - model::big_pow2(f.frac_bits));
+    // Subnormal: the fraction counts units of 2^(1 - bias - frac_bits).
+    const long long shift = k - (1 - bias(f) - f.frac_bits);
+    return pattern_of(f, negative, 0, shift >= 0 ? Big(m << static_cast<unsigned>(shift)) : Big(m >> static_cast<unsigned>(-shift)));
+}
+
+// A pattern without its sign bit: what a decimal text without a sign reads as.
+Big magnitude_pattern(const Format& f, const Big& pattern) {
+    Big p = pattern;
+    bit_unset(p, static_cast<unsigned>(bits(f) - 1));
+    return p;
+}
+
+// ---- The shortest decimal -------------------------------------------------------------
+
+Big pow10(long long e) { return boost::multiprecision::pow(Big(10), static_cast<unsigned>(e)); }
+
+// The sign of m * 2^k - c * 10^s.
+int compare(const Big& m, int k, const Big& c, long long s) {
+    Big left = m, right = c;
+    if (k >= 0) left <<= k; else right <<= -k;
+    if (s >= 0) right *= pow10(s); else left *= pow10(-s);
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+// floor(m * 2^k / 10^s).
+Big floor_scaled(const Big& m, int k, long long s) {
+    Big num = m, den = 1;
+    if (k >= 0) num <<= k; else den <<= -k;
+    if (s >= 0) den *= pow10(s); else num *= pow10(-s);
+    return num / den;
+}
+
+// floor(log10(m * 2^k)), m > 0.
+long long floor_log10(const Big& m, int k) {
+    const long long bits = static_cast<long long>(msb(m)) + k;  // floor(log2)
+    long long e = bits * 30103 / 100000 - (bits < 0 ? 1 : 0);
+    while (compare(m, k, 1, e + 1) >= 0) ++e;
+    while (compare(m, k, 1, e) < 0) --e;
+    return e;
+}
+
+Decimal decimal_of_scaled(bool negative, const Big& c, long long s) {
+    Decimal d;
+    d.negative = negative;
+    d.digits = c.str();
+    d.q = s + static_cast<long long>(d.digits.size());
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.q = 0;
+    return d;
+}
+
+// ---- The generator's pieces ------------------------------------------------------------
+
+std::string binary_digits(const Big& v, int count) { return model::big_fixed(v, 2, count); }
+
+}  // namespace
+
+Reading read_decimal(const Format& f, const Decimal& d) {
+    Reading r;
+    if (d.digits.empty()) {
+        r.pattern = pattern_of(f, d.negative, 0, 0);
+        return r;
+    }
+    // Beyond 10^+-6000 every format overflows or underflows; the clamp keeps
+    // MPFR's exponent small.
+    const long long q = std::clamp(d.q, -6000LL, 6000LL);
+    const std::string text = "0." + d.digits + "e" + std::to_string(q);
+    const FormatRange range(f);
+    Number x(precision(f));
+    int t = mpfr_strtofr(x.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
+    t = mpfr_subnormalize(x.get(), t, MPFR_RNDN);
+    if (d.negative) mpfr_neg(x.get(), x.get(), MPFR_RNDN);  // exact
+    if (mpfr_inf_p(x.get())) {
+        r.error = 3;
+        return r;
+    }
+    r.rounded = t != 0;
+    r.pattern = mpfr_zero_p(x.get()) ? pattern_of(f, d.negative, 0, 0) : pattern_of_value(f, x.get());
+    return r;
+}
+
+Reading read(const Format& f, const std::string& base, const std::string& text) {
+    Reading r;
+    if (base == "dec") {
+        const Syntax s = parse_decimal(text);
+        switch (s.kind) {
+            case Syntax::empty: r.error = 1; return r;
+            case Syntax::invalid: r.error = 2; return r;
+            case Syntax::infinity: r.pattern = infinity(f, s.value.negative); return r;
+            case Syntax::nan: r.pattern = quiet_nan(f, s.value.negative); return r;
+            case Syntax::number: return read_decimal(f, s.value);
+        }
+    }
+    return read_pattern(f, base, text);
+}
+
+std::string shortest(const Format& f, const Big& pattern) {
+    const Fields x = fields_of(f, pattern);
+    const std::string sign = x.negative ? "-" : "";
+    switch (class_of(f, pattern)) {
+        case Class::infinity: return sign + "Infinity";
+        case Class::nan: return sign + "NaN";
+        case Class::zero: return sign + "0";
+        default: break;
+    }
+    const Dyadic v = magnitude_of(f, pattern);
+    const Big want = magnitude_pattern(f, pattern);
+    const auto reads_back = [&](const Big& c, long long s) {
+        const Reading r = read_decimal(f, decimal_of_scaled(false, c, s));
+        return r.error == 0 && r.pattern == want;
+    };
+    const long long top = floor_log10(v.m, v.k);
+    for (long long n = 1;; ++n) {
+        // The n-digit neighbours below and above the value, nearer first.
+        const long long s = top - n + 1;
+        const Big lo = floor_scaled(v.m, v.k, s);
+        std::vector<Big> order;
+        if (compare(v.m, v.k, lo, s) == 0) {
+            order = {lo};
+        } else {
+            const Big hi = lo + 1;
+            const int side = compare(v.m, v.k + 1, lo + hi, s);  // 2x against lo + hi
+            const bool lo_first = side < 0 || (side == 0 && (lo % 2) == 0);
+            order = lo_first ? std::vector<Big>{lo, hi} : std::vector<Big>{hi, lo};
+        }
+        for (const Big& c : order)
+            if (reads_back(c, s)) return ecma_layout(decimal_of_scaled(x.negative, c, s));
+    }
+}
+
+std::string answer_line(const Format& f, const std::string& base, const std::string& text) {
+    const Reading r = read(f, base, text);
+    if (r.error != 0) return "error\t" + std::to_string(r.error);
+    const Fields x = fields_of(f, r.pattern);
+    const Class c = class_of(f, r.pattern);
+    std::string nan = "-", payload = "-";
+    if (c == Class::nan) {
+        nan = bit_test(x.fraction, static_cast<unsigned>(f.frac_bits - 1)) ? "quiet" : "signalling";
+        const Big low = x.fraction & model::big_mask(f.frac_bits - 1);
+        payload = "0x" + (low == 0 ? std::string("0") : low.str(0, std::ios_base::hex | std::ios_base::uppercase));
+    }
+    const std::string fields[] = {"ok",
+                                  model::big_fixed(r.pattern, 16, hex_digits(f)),
+                                  shortest(f, r.pattern),
+                                  exact_text(f, r.pattern),
+                                  r.rounded ? "rounded" : "exact",
+                                  class_name(c),
+                                  x.negative ? "1" : "0",
+                                  std::to_string(exponent_of(f, r.pattern)),
+                                  binary_digits(x.fraction, f.frac_bits),
+                                  nan,
+                                  payload};
+    std::string line;
+    for (const std::string& s : fields) line += (line.empty() ? "" : "\t") + s;
+    return line;
+}
+
+std::string ranges_line(const Format& f) {
+    const Big least_subnormal = 1;
+    const int p = precision(f);
+    // floor((p - 1) log10 2): the largest d with 10^d <= 2^(p-1); and
+    // ceil(1 + p log10 2): 1 + the least d with 10^d >= 2^p.
+    int low = 0;
+    while (pow10(low + 1) <= model::big_pow2(p - 1)) ++low;
+    int high = 0;
+    while (pow10(high) < model::big_pow2(p)) ++high;
+    const std::string fields[] = {shortest(f, largest(f)),
+                                  exact_text(f, largest(f)),
+                                  shortest(f, least_normal(f)),
+                                  exact_text(f, least_normal(f)),
+                                  shortest(f, least_subnormal),
+                                  exact_text(f, least_subnormal),
+                                  std::to_string(p),
+                                  std::to_string(low),
+                                  std::to_string(1 + high)};
+    std::string line;
+    for (const std::string& s : fields) line += (line.empty() ? "" : "\t") + s;
+    return line;
+}
+
+// ---- The case generator -----------------------------------------------------------------
+
+namespace {
+
+class Generator {
+public:
+    Generator(const Format& f, std::uint32_t seed, int count)
+        : f_(f), rng_(seed), box_(exact_text(f, pattern_of(f, true, 0, model::big_mask(f.frac_bits))).size()),
+          long_budget_(std::max(6, count / 40)) {}
+
+    // Inputs every run should hold: those that every run needs first, the
+    // others in a seeded order. Long texts within the budget.
+    std::vector<Input> specials() {
+        std::vector<Input> first, out;
+        const auto pat = [&](const Big& p) { out.push_back(pattern_text(p)); };
+        const auto dec = [&](const std::string& t) { out.push_back({"dec", t}); };
+        const Big max_subnormal = largest_subnormal(f_);
+        // The longest text the number box takes (the largest subnormal with
+        // its sign), the overflow threshold (largest + half an ulp: infinity)
+        // and a hair below it, and 0x3DCCCCCD of binary32 (0.1000000014...).
+        first.push_back({"dec", exact_text(f_, pattern_of(f_, true, 0, max_subnormal))});
+        first.push_back({"dec", positional(midpoint(largest(f_), false))});
+        first.push_back({"dec", positional(below(midpoint(largest(f_), true)))});
+        if (f_.frac_bits == 23) first.push_back({"hex", "3DCCCCCD"});
+        const Big one = pattern_of(f_, false, static_cast<unsigned>(bias(f_)), 0);
+        for (bool neg : {false, true}) {
+            pat(pattern_of(f_, neg, 0, 0));
+            pat(pattern_of(f_, neg, 0, 1));
+            pat(pattern_of(f_, neg, 0, max_subnormal));
+            pat(pattern_of(f_, neg, 1, 0));
+            pat(pattern_of(f_, neg, top_field(f_) - 1, max_subnormal));
+            pat(infinity(f_, neg));
+            pat(quiet_nan(f_, neg));
+            pat(pattern_of(f_, neg, top_field(f_), 1));  // signalling, payload 1
+            pat(pattern_of(f_, neg, top_field(f_), max_subnormal));
+            const std::string sign = neg ? "-" : "";
+            const Decimal threshold = midpoint(largest(f_), neg);
+            dec(scientific(above(threshold), 1));
+            dec(scientific(below(threshold), 2));
+            dec(exact_text(f_, pattern_of(f_, neg, top_field(f_) - 1, max_subnormal)));
+            // Half the least subnormal (a tie: zero) and both sides of it;
+            // halfway between the subnormals and the normals.
+            const Decimal half = midpoint(pattern_of(f_, false, 0, 0), neg);
+            dec(positional(half));
+            dec(scientific(above(half), 1));
+            dec(scientific(below(half), 1));
+            dec(scientific(midpoint(max_subnormal, neg), 1));
+            // A short text between the two least subnormals.
+            dec(scientific(truncated(midpoint(pattern_of(f_, false, 0, 1), neg), 9, neg), 1));
+            // Exactly: the least subnormal and a far lower bit (it rounds to
+            // the least), and powers of two below the least (to zero).
+            const int least = 1 - bias(f_) - f_.frac_bits;
+            dec(scientific(decimal_of(neg, model::big_pow2(precision(f_) + 2) + 1, least - precision(f_) - 2), 1));
+            for (int j = 2; j <= 8; j += 3) dec(scientific(decimal_of(neg, 1, least - j), 1));
+            // A decade or two below half the least subnormal (zero).
+            for (const int decades : {1, 2}) {
+                Decimal deep = truncated(half, 12, neg);
+                deep.q -= decades;
+                dec(scientific(deep, 1));
+            }
+            dec(sign + "1");
+            dec(sign + "0");
+            dec(sign + shortest(f_, one));
+        }
+        for (const char* t : {"inf", "-inf", "+INF", "Infinity", "-iNfInItY", "nan", "-NaN", "+nAn", "0.1", "-1.5", ".5",
+                              "5.", "6.02e23", "1E-10", "-0.0e5", "000.000", "1e+0", "", "+", "-", ".", "e5", "1e", "1e+",
+                              "1.2.3", "--1", "+-1", "1,5", "1 000", "0x1A", "nan1", "infinit", "in f", "1e5.5", "\xc3\xa9"})
+            dec(t);
+        const std::string width_hex = "1" + std::string(static_cast<std::size_t>(hex_digits(f_)), '0');
+        const std::size_t n = static_cast<std::size_t>(bits(f_));
+        for (const Input& in : std::initializer_list<Input>{
+                 {"bin", ""}, {"oct", ""}, {"hex", ""}, {"hex", "0x"}, {"hex", "0X"}, {"bin", "-"}, {"hex", "+"},
+                 {"bin", "-1"}, {"hex", "+0x1F"}, {"hex", "-0x"}, {"oct", "-7"}, {"bin", "1012"}, {"oct", "78"},
+                 {"hex", "0xG1"}, {"hex", "12 34"}, {"hex", "0x-1"}, {"hex", "0x0x1"}, {"hex", "1.5"},
+                 {"bin", "1" + std::string(n, '0')}, {"bin", std::string(8, '0') + std::string(n, '1')},
+                 {"hex", width_hex}, {"hex", "0x" + width_hex},
+                 {"hex", "0x0000" + std::string(static_cast<std::size_t>(hex_digits(f_)), 'f')},
+                 {"oct", model::big_fixed(model::big_pow2(bits(f_)), 8, (bits(f_) + 3) / 3)},
+                 {"oct", model::big_fixed(model::big_mask(bits(f_)), 8, (bits(f_) + 2) / 3)}})
+            out.push_back(in);
+        std::shuffle(out.begin(), out.end(), rng_);
+        out.insert(out.begin(), first.begin(), first.end());
+        std::vector<Input> kept;
+        for (const Input& in : out)
+            if (accept(in.text)) kept.push_back(in);
+        return kept;
+    }
+
+    Input random_case() {
+        for (;;) {
+            Input in = any();
+            if (accept(in.text)) return in;
+        }
+    }
+
+private:
+    // Whether a text may be a case: it fits the number box, and texts of
+    // over a thousand characters are few (every front end reads them all).
+    bool accept(const std::string& text) {
+        if (text.size() > box_) return false;
+        if (text.size() <= 1100) return true;
+        if (long_budget_ == 0) return false;
+        --long_budget_;
+        return true;
+    }
+
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    Input any() {
+        const int r = pick(100);
+        if (r < 26) return pattern_text(random_pattern());
+        if (r < 46) return {"dec", near_halfway()};
+        if (r < 54) return {"dec", written(decimal_of_pattern(random_finite()))};
+        if (r < 60) return {"dec", shortest(f_, random_finite())};
+        if (r < 66) return {"dec", random_decimal()};
+        if (r < 70) return {"dec", spelling()};
+        if (r < 78) return {"dec", subnormal_boundary()};
+        if (r < 84) return {"dec", overflow_threshold()};
+        if (r < 92) return {"dec", bad_decimal()};
+        return bad_pattern();
+    }
+
+    // ---- Patterns ----
+
+    Big random_bits(int n) {
+        Big v = 0;
+        for (int i = 0; i < n; i += 32) v = (v << 32) | rng_();
+        return v & model::big_mask(n);
+    }
+
+    // An exponent field: anywhere, or for the wide formats (whose extreme
+    // values have thousands of digits) mostly within 2^+-150.
+    unsigned random_field() {
+        const unsigned top = top_field(f_) - 1;
+        if (f_.exp_bits <= 8 || chance(8)) return 1 + static_cast<unsigned>(pick(static_cast<int>(top)));
+        return static_cast<unsigned>(bias(f_) - 150 + pick(301));
+    }
+
+    // A subnormal fraction, its top bit in any place alike.
+    Big random_subnormal() { return random_bits(1 + pick(f_.frac_bits)) | 1; }
+
+    Big random_finite() {
+        const bool neg = chance(50);
+        const int r = pick(10);
+        if (r == 0) return pattern_of(f_, neg, 0, random_subnormal());
+        if (r == 1) return pattern_of(f_, neg, top_field(f_) - 1 - static_cast<unsigned>(pick(2)), random_bits(f_.frac_bits));
+        // Fractions with few bits set are the ones decimal texts hit.
+        const Big fraction = chance(20) ? Big(random_bits(f_.frac_bits) & (model::big_mask(f_.frac_bits) << (f_.frac_bits - 1 - pick(f_.frac_bits))))
+                                        : random_bits(f_.frac_bits);
+        return pattern_of(f_, neg, random_field(), fraction);
+    }
+
+    Big random_pattern() {
+        const bool neg = chance(50);
+        switch (pick(5)) {
+            case 0: return pattern_of(f_, neg, 0, 0);
+            case 1: return pattern_of(f_, neg, 0, random_subnormal());
+            case 2: return random_finite();
+            case 3: return infinity(f_, neg);
+            default: {
+                // A NaN: quiet or signalling, any payload (a signalling one has one).
+                Big fraction = random_bits(f_.frac_bits - 1);
+                if (chance(50)) bit_set(fraction, static_cast<unsigned>(f_.frac_bits - 1));
+                if (fraction == 0) fraction = 1 + random_bits(2) % 3;
+                return pattern_of(f_, neg, top_field(f_), fraction);
+            }
+        }
+    }
+
+    // A pattern in bin, oct or hex: all digits or without leading zeros,
+    // sometimes more leading zeros, hexadecimal in either case and with "0x".
+    Input pattern_text(const Big& p) {
+        const int b = pick(3);
+        const unsigned radix = b == 0 ? 2 : b == 1 ? 8 : 16;
+        const int digits = radix == 2 ? bits(f_) : radix == 8 ? (bits(f_) + 2) / 3 : hex_digits(f_);
+        std::string t = model::big_fixed(p, radix, digits + 2);  // room for a pattern too wide
+        while (static_cast<int>(t.size()) > digits && t[0] == '0') t.erase(0, 1);
+        if (chance(30)) t.erase(0, std::min(t.find_first_not_of('0'), t.size() - 1));
+        if (chance(10)) t.insert(0, static_cast<std::size_t>(1 + pick(5)), '0');
+        if (radix == 16) {
+            if (chance(40))
+                for (char& c : t) c = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+            if (chance(30)) t = (chance(50) ? "0x" : "0X") + t;
+        }
+        return {radix == 2 ? "bin" : radix == 8 ? "oct" : "hex", t};
+    }
+
+    // ---- Decimal values ----
+
+    Decimal decimal_of_pattern(const Big& p) {
+        const Dyadic v = magnitude_of(f_, p);
+        return decimal_of(fields_of(f_, p).negative, v.m, v.k);
+    }
+
+    // Halfway between a non-negative finite pattern and the next one up.
+    Decimal midpoint(const Big& p, bool negative) {
+        const Dyadic v = magnitude_of(f_, p);
+        Big next_m = v.m + 1;  // one unit of the pattern's exponent up, carries included
+        return decimal_of(negative, v.m + next_m, v.k - 1);
+    }
+
+    // A hair above or below a decimal value: a 1 after a run of zeros, or
+    // one unit less there (..999).
+    Decimal above(Decimal d) {
+        d.digits += std::string(static_cast<std::size_t>(pick(30)), '0') + "1";
+        return d;
+    }
+    Decimal below(Decimal d) {
+        // The digits end in a non-zero digit: take one from it, 9s after it.
+        d.digits.back() = static_cast<char>(d.digits.back() - 1);
+        d.digits += std::string(static_cast<std::size_t>(1 + pick(30)), '9');
+        return d;
+    }
+
+    // d cut to its first n digits, or one unit more there: a short text
+    // just below or above it.
+    Decimal truncated(Decimal d, int n, bool up) {
+        if (static_cast<int>(d.digits.size()) <= n) return d;
+        d.digits.resize(static_cast<std::size_t>(n));
+        if (!up) return d;
+        int i = n - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            d.digits.insert(0, 1, '1');
+            ++d.q;
+        } else {
+            ++d.digits[static_cast<std::size_t>(i)];
+        }
+        return d;
+    }
+
+    // A boundary value: exactly, a hair either side, or cut short either side.
+    Decimal around(const Decimal& d) {
+        switch (pick(5)) {
+            case 0: return d;
+            case 1: return above(d);
+            case 2: return below(d);
+            default: return truncated(d, 1 + pick(40), chance(50));
+        }
+    }
+
+    // d in scientific notation, the point after `lead` digits.
+    std::string scientific(const Decimal& d, int lead) {
+        if (d.digits.empty()) return d.negative ? "-0e0" : "0e0";
+        const std::size_t k = std::min(static_cast<std::size_t>(std::max(lead, 1)), d.digits.size());
+        std::string mantissa = d.digits.substr(0, k);
+        if (k < d.digits.size()) mantissa += "." + d.digits.substr(k);
+        const long long e = d.q - static_cast<long long>(k);
+        const std::string exponent = e < 0 ? std::to_string(e) : (chance(30) ? "+" : "") + std::to_string(e);
+        return (d.negative ? "-" : chance(10) ? "+" : "") + mantissa + (chance(50) ? "e" : "E") + exponent;
+    }
+
+    // A value written positionally or in scientific notation, whichever
+    // fits the number box.
+    std::string written(const Decimal& d) {
+        std::string t = chance(50) ? positional(d) : scientific(d, 1 + pick(3));
+        if (t.size() > box_) t = scientific(d, 1);
+        return t;
+    }
+
+    std::string near_halfway() {
+        Big p = random_finite();
+        const bool neg = fields_of(f_, p).negative;
+        bit_unset(p, static_cast<unsigned>(bits(f_) - 1));
+        if (p == largest(f_)) p -= 1;
+        return written(around(midpoint(p, neg)));
+    }
+
+    std::string subnormal_boundary() {
+        const bool neg = chance(50);
+        const int r = pick(4);
+        if (r == 0) return written(decimal_of_pattern(pattern_of(f_, neg, 0, random_subnormal())));
+        return written(around(midpoint(r == 1 ? pattern_of(f_, false, 0, 0) : largest_subnormal(f_), neg)));
+    }
+
+    // About largest + half an ulp, where infinity begins; or far beyond.
+    std::string overflow_threshold() {
+        const Decimal t = midpoint(largest(f_), chance(50));
+        switch (pick(4)) {
+            case 0: return (t.negative ? "-" : "") + std::string("1e") + std::to_string(5000 + pick(100000));
+            case 1: return written(truncated(t, 1 + pick(40), true));
+            case 2: return written(truncated(t, 1 + pick(40), false));
+            default: return written(around(t));
+        }
+    }
+
+    // Digits with a point somewhere and an exponent within the format's
+    // range, or small.
+    std::string random_decimal() {
+        std::string digits;
+        for (int n = 1 + pick(chance(20) ? 60 : 20); n > 0; --n) digits += static_cast<char>('0' + pick(10));
+        const std::size_t point = static_cast<std::size_t>(pick(static_cast<int>(digits.size()) + 1));
+        std::string t = digits.substr(0, point) + (chance(70) ? "." : "") + digits.substr(point);
+        const int range = chance(50) ? 12 : (bias(f_) + f_.frac_bits) * 30103 / 100000 + 3;
+        if (chance(60)) t += std::string(chance(50) ? "e" : "E") + std::to_string(pick(2 * range + 1) - range);
+        return (chance(40) ? "-" : "") + t;
+    }
+
+    std::string spelling() {
+        static const char* const words[] = {"inf", "infinity", "nan"};
+        std::string w = words[pick(3)];
+        for (char& c : w)
+            if (chance(40)) c = static_cast<char>(c - 'a' + 'A');
+        const int s = pick(3);
+        return (s == 0 ? "" : s == 1 ? "-" : "+") + w;
+    }
+
+    char stray() {
+        static const char pool[] = " ,_xXgG#:/.+-eE";
+        if (chance(15)) return static_cast<char>(0x80 + pick(0x80));
+        return pool[pick(sizeof pool - 1)];
+    }
+
+    std::string bad_decimal() {
+        switch (pick(6)) {
+            case 0: {
+                static const char* const empty[] = {"", "+", "-"};
+                return empty[pick(3)];
+            }
+            case 1: return std::string(chance(50) ? "." : "") + "e" + std::to_string(pick(100));
+            default: {
+                std::string t = chance(50) ? random_decimal() : shortest(f_, random_finite());
+                t.insert(static_cast<std::size_t>(pick(static_cast<int>(t.size()) + 1)), 1, stray());
+                return t;
+            }
+        }
+    }
+
+    Input bad_pattern() {
+        Input in = pattern_text(random_pattern());
+        switch (pick(3)) {
+            case 0: in.text.insert(0, 1, chance(50) ? '-' : '+'); break;  // signed
+            case 1: in.text.insert(static_cast<std::size_t>(pick(static_cast<int>(in.text.size()) + 1)), 1, stray()); break;
+            default: {
+                // One bit too wide: bit `bits` set, anything below.
+                in = pattern_text(model::big_pow2(bits(f_)) | random_bits(bits(f_)));
+                in.text.erase(0, in.text.find_first_not_of("0xX"));
+                if (in.base == "hex" && chance(30)) in.text = "0x" + in.text;
+            }
+        }
+        return in;
+    }
+
+    const Format& f_;
+    std::mt19937 rng_;
+    std::size_t box_;  // the longest exact text: the number box's length
+    int long_budget_;
+};
+
+}  // namespace
+
+std::vector<Input> cases(const Format& f, std::uint32_t seed, int count) {
+    Generator g(f, seed, count);
+    std::vector<Input> specials = g.specials();
+    // A third of a short run, and all of them in a run three times as long.
+    specials.resize(std::min(specials.size(), static_cast<std::size_t>(std::max(count, 0) / 3 + (count > 0))));
+    std::vector<Input> out = specials;
+    while (static_cast<int>(out.size()) < count) out.push_back(g.random_case());
+    out.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return out;
+}
+
+}  // namespace fmodel
