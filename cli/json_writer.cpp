@@ -25,14 +25,34 @@ void put_corrections(Record& o, const controller::Conversion& c) {
     o.put(']');
 }
 
+// A key and a string value that needs no escaping (digits, letters, signs).
+void put_field(Record& o, const char* key, const char* value) {
+    o.put(",\"");
+    o.put(key);
+    o.put("\":\"");
+    o.put(value);
+    o.put('"');
+}
+
 void put_results(Record& o, const controller::Conversion& c) {
-    for (const controller::Base b : all_bases) {
-        o.put(",\"");
-        o.put(controller::name_of(b).option);
-        o.put("\":\"");
-        o.put(c.text_of(b));
-        o.put('"');
-    }
+    for (const controller::Base b : all_bases) put_field(o, controller::name_of(b).option, shown_text(c, b));
+}
+
+// What a float mode read: the exact value, whether decimal input was
+// rounded, and the pattern's fields.
+void put_reading(Record& o, const controller::FloatReading& r) {
+    put_field(o, "exact", r.exact);
+    o.put(",\"rounded\":");
+    o.put(r.rounded ? "true" : "false");
+    put_field(o, "class", class_name(r.cls));
+    o.put(",\"sign\":");
+    o.put(r.negative ? '1' : '0');
+    o.put(",\"exponent\":");
+    o.number(r.exponent);
+    put_field(o, "fraction", r.fraction_bits);
+    if (r.cls != engine::FloatClass::nan) return;
+    put_field(o, "nan", nan_kind(r));
+    put_field(o, "payload", r.payload);
 }
 
 void put_error(Record& o, const Number& n, int k) {
@@ -62,11 +82,13 @@ void JsonWriter::number(Record& o, const Number& n) {
         o.number(n.bits);
         o.put(",\"converted\":");
         o.put(n.converted(k) ? "true" : "false");
-        if (n.converted(k))
+        if (n.converted(k)) {
             put_results(o, *n.conversions[k]);
-        else
+            if (const controller::FloatReading* f = float_reading(n, k)) put_reading(o, *f);
+        } else {
             put_error(o, n, k);
-        if (n.refusal == Refusal::none) put_corrections(o, *n.conversions[k]);
+        }
+        if (n.refusal[k] == Refusal::none) put_corrections(o, *n.conversions[k]);
         o.put("}\n");
     }
 }
@@ -87,6 +109,32 @@ void JsonWriter::ranges(Record& o, const controller::ValidRanges& v, bool) {
         o.put(r.max);
         o.put("\"}\n");
     }
+}
+
+// One object: each limit's shortest text under its name, its exact text
+// under the name and "_exact", then the precision.
+void JsonWriter::float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool) {
+    FloatRangeRow rows[float_range_row_count];
+    float_range_rows(r, rows);
+    o.put("{\"mode\":\"");
+    o.put(controller::name_of(m).option);
+    o.put("\",\"length\":");
+    o.number(controller::length_of(0, m).len);
+    for (const FloatRangeRow& row : rows) {
+        put_field(o, row.name, row.shortest);
+        o.put(",\"");
+        o.put(row.name);
+        o.put("_exact\":\"");
+        o.put(row.exact);
+        o.put('"');
+    }
+    o.put(",\"precision_bits\":");
+    o.number(r.precision_bits);
+    o.put(",\"digits_min\":");
+    o.number(r.digits_min);
+    o.put(",\"digits_max\":");
+    o.number(r.digits_max);
+    o.put("}\n");
 }
 
 }  // namespace cli

@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
     }
 
     Messages messages(err, out);
-    cli::Session session(options, out, messages, qns_isatty(1) != 0);
+    // Static: a Session holds a conversion per mode shown, some 300 KB in
+    // all, too much for the 1 MB stack of a Windows program.
+    static cli::Session session(options, out, messages, qns_isatty(1) != 0);
 
     if (options.ranges) session.ranges();
     for (int i = 0; i < options.number_count && out.error() == 0; ++i) {

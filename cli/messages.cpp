@@ -59,10 +59,10 @@ void put_corrections(Record& e, const Number& n, int k) {
 }  // namespace
 
 const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]) {
-    switch (n.refusal) {
+    switch (n.refusal[k]) {
         case Refusal::too_long:
             std::snprintf(buf, sizeof buf, "the number is longer than the %d characters the number box reads (%zu)",
-                          n.box_chars, n.length);
+                          n.box_chars[k], n.length);
             return buf;
         case Refusal::too_wide:
             std::snprintf(buf, sizeof buf, "--auto-length counts %d bits, more than %d (every character counts)",
@@ -71,19 +71,51 @@ const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]
         case Refusal::none: break;
     }
     const controller::Conversion& c = *n.conversions[k];
-    return controller::error_summary(c.error, c.word, buf);
+    return controller::error_summary(c, buf);
 }
 
+namespace {
+
+// How to put right an error of a float mode, which has its format's length.
+const char* float_remedy(const controller::Conversion& c, char (&buf)[controller::summary_size]) {
+    using controller::Mode;
+    const bool decimal = c.base() == controller::Base::dec;
+    switch (c.error) {
+        case Error::invalid:
+            if (decimal) return "write it so (--fix corrects no decimal input in a float mode)";
+            break;
+        case Error::out_of_range: {
+            if (!decimal) {
+                const int bits = controller::length_of(0, c.mode).len;
+                std::snprintf(buf, sizeof buf, "give at most %d significant bits, the top one the sign", bits);
+                return buf;
+            }
+            if (c.mode == Mode::f128) return "give a smaller number, or inf for infinity";
+            // A format with more exponent bits holds more (bfloat16 has binary32's).
+            const Mode wider = c.mode == Mode::f16 ? Mode::f32 : c.mode == Mode::f64 ? Mode::f128 : Mode::f64;
+            std::snprintf(buf, sizeof buf, "give a smaller number, inf for infinity, or a wider format such as -m %s",
+                          controller::name_of(wider).option);
+            return buf;
+        }
+        case Error::sign: return "let --fix remove the sign; a pattern's sign is its top bit";
+        default: break;
+    }
+    return hint(c.error);
+}
+
+}  // namespace
+
 const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]) {
-    switch (n.refusal) {
+    switch (n.refusal[k]) {
         case Refusal::too_long: {
-            if (n.box_chars >= controller::max_int_box_chars) {
-                std::snprintf(buf, sizeof buf, "give at most %d characters", n.box_chars);
+            const int box = n.box_chars[k];
+            if (controller::is_float(n.modes[k]) || box >= controller::max_int_box_chars) {
+                std::snprintf(buf, sizeof buf, "give at most %d characters", box);
                 return buf;
             }
             // The next word's box reads more.
             const int word = controller::length_of(n.bits).word;
-            std::snprintf(buf, sizeof buf, "give at most %d characters, or %d with a length above %d", n.box_chars,
+            std::snprintf(buf, sizeof buf, "give at most %d characters, or %d with a length above %d", box,
                           controller::box_chars_of_word(2 * word), word);
             return buf;
         }
@@ -91,6 +123,7 @@ const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]
         case Refusal::none: break;
     }
     const controller::Conversion& c = *n.conversions[k];
+    if (c.is_float()) return float_remedy(c, buf);
     if (c.error == Error::out_of_range && c.wider_word > 0) {
         // Every length above half that word reads the number at that word.
         std::snprintf(buf, sizeof buf, "use a length above %d for %d-bit numbers, e.g. -l %d", c.wider_word / 2,
@@ -108,7 +141,7 @@ bool has_messages(const Number& n) {
 
 void write_messages(Record& e, const Number& n) {
     for (int k = 0; k < n.count; ++k) {
-        if (n.refusal == Refusal::none) put_corrections(e, n, k);
+        if (n.refusal[k] == Refusal::none) put_corrections(e, n, k);
         if (n.converted(k)) continue;
         char why[controller::summary_size], how[controller::summary_size];
         put_subject(e, n, k);

@@ -205,6 +205,23 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
     if (out.help || out.version) return true;
 
     // Combinations that cannot mean anything.
+    const controller::Mode mode = out.settings.mode;
+    if (controller::is_float(mode)) {
+        // A float mode reads its format's pattern: the length is the format's.
+        const int bits = controller::length_of(out.settings.length, mode).len;
+        const char* format = controller::name_of(mode).status;
+        if (out.auto_length) {
+            std::snprintf(message, message_size, "--auto-length does not apply to a float mode: %s has %d bits",
+                          format, bits);
+            return false;
+        }
+        if (out.length_given && out.settings.length != bits) {
+            std::snprintf(message, message_size, "-m %s (%s) has %d bits, not %d: give -l %d or no length",
+                          controller::name_of(mode).option, format, bits, out.settings.length, bits);
+            return false;
+        }
+        out.settings.length = bits;
+    }
     if (out.auto_length && out.settings.base == controller::Base::dec) {
         std::snprintf(message, message_size,
                       "--auto-length needs -b bin, oct or hex: the count of decimal digits says nothing about the width");
@@ -230,12 +247,16 @@ const char* help_text() {
            "Convert each NUMBER between decimal, binary, octal and hexadecimal, unsigned or\n"
            "in 1s or 2s complement, at a length of 1 to 4096 bits, as Quorvel Numeral Studio\n"
            "does (up to 32 bits; above 32 the range of the length's word applies: 64 bits\n"
-           "for 33 to 64, 128 for 65 to 128, and so on up to 4096).\n"
+           "for 33 to 64, 128 for 65 to 128, and so on up to 4096); or read its bits as a\n"
+           "floating-point number: IEEE 754 binary16, binary32, binary64, binary128, or\n"
+           "bfloat16.\n"
            "With no NUMBER, read numbers from standard input, one a line.\n"
            "\n"
            "  -b, --base=BASE      input base: dec (default), bin, oct or hex\n"
-           "  -m, --mode=MODE      unsigned (default), ones or twos (1s or 2s complement)\n"
-           "  -l, --length=N       calculation length in bits, 1 to 4096 (default 32)\n"
+           "  -m, --mode=MODE      unsigned (default), ones or twos (1s or 2s complement);\n"
+           "                       or a float mode: f16, bf16, f32, f64 or f128\n"
+           "  -l, --length=N       calculation length in bits, 1 to 4096 (default 32); in a\n"
+           "                       float mode the format's own (16, 32, 64 or 128)\n"
            "  -a, --auto-length    take each number's length from its digits (bin, oct, hex)\n"
            "      --0x             hexadecimal results with the prefix 0x\n"
            "      --lower          hexadecimal results in lower case\n"
@@ -243,23 +264,33 @@ const char* help_text() {
            "      --fix            correct errors 0x02 and 0x04 (refine input, remove sign),\n"
            "                       say so on standard error, and convert\n"
            "      --all-modes      show the unsigned, 1s and 2s complement readings together\n"
+           "                       (at 16, 32, 64 and 128 bits the float readings too)\n"
            "      --ranges         print the valid range of each base and mode at the length\n"
+           "                       (in a float mode the format's limits and precision)\n"
            "      --format=FORMAT  text (default), tsv or json\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
            "Put -- before a NUMBER that begins with '-':  qns -m twos -l 8 -- -5\n"
            "\n"
+           "In a float mode decimal input is a decimal number (-1.5, .5, 6.02e23, 1E-10,\n"
+           "inf, nan), rounded to the nearest value, ties to even; binary, octal and\n"
+           "hexadecimal input is the pattern itself. Dec shows the shortest decimal that\n"
+           "reads back to the same bits, then the exact value when it differs.\n"
+           "\n"
            "text: a value a line; with --group, --all-modes or --ranges lines of at most\n"
-           "      80 columns, a longer value going on under its column.\n"
-           "tsv: the number as given, then its decimal, binary, octal and hexadecimal texts;\n"
+           "      80 columns, a longer value going on under its column, as a float mode's\n"
+           "      exact value always does.\n"
+           "tsv: the number as given, then its decimal, binary, octal and hexadecimal texts\n"
+           "     (a float mode: then the exact value and \"exact\" or \"rounded\");\n"
            "     a number not converted gives the number, \"error\" and the error number.\n"
-           "json: one object per line with the same facts.\n"
+           "json: one object per line with the same facts (a float mode: also the class,\n"
+           "      sign, exponent, fraction bits, and a NaN's kind and payload).\n"
            "\n"
            "Errors: 0x01 empty, 0x02 invalid character, 0x03 out of range (also: longer than\n"
            "the number box reads, 16 characters more than the length's word: 48 up to 32\n"
-           "bits, 80 up to 64, ... 4112 at 4096; or wider than 4096 bits with\n"
-           "--auto-length), 0x04 signed.\n"
+           "bits, 80 up to 64, ... 4112 at 4096, in a float mode its longest exact value;\n"
+           "or wider than 4096 bits with --auto-length), 0x04 signed.\n"
            "Exit status: 0 when every number was converted, else the error number (1 to 4)\n"
            "of the first number that was not; 64 for a usage error; 74 when the input could\n"
            "not be read or the results could not be written (a pipe closed by its reader,\n"

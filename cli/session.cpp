@@ -34,38 +34,69 @@ Session::Session(const Options& options, Sink& out, Sink& err, bool flush_each)
       json_(options.settings.base),
       writer_(writer_of(options.format, text_, tsv_, json_)) {}
 
-// The number as the number box reads it into box_, and the length to read it
-// at; false when it is refused before any conversion.
-bool Session::read(Number& n) {
-    n.bits = options_.settings.length;
-    // Auto-length reads the number as wide as the longest length allows.
-    n.box_chars = options_.auto_length ? controller::max_int_box_chars : controller::length_of(n.bits).box_chars;
-    if (n.length > static_cast<std::size_t>(n.box_chars)) {
-        // The number box would drop the rest without a word; we refuse.
-        n.refusal = Refusal::too_long;
-        return false;
+// The modes shown at the length n.bits (the float modes of the length with
+// --all-modes, when with_floats), and the characters each one's number box
+// reads: with --auto-length an integer mode's reads as much as the longest
+// length's.
+void Session::choose_modes(Number& n, bool with_floats) const {
+    n.count = 0;
+    if (!options_.all_modes) {
+        n.modes[n.count++] = options_.settings.mode;
+    } else {
+        for (int m = 0; m < controller::integer_mode_count; ++m) n.modes[n.count++] = static_cast<Mode>(m);
+        const controller::FloatModes floats = controller::float_modes_at(with_floats ? n.bits : 0);
+        for (int i = 0; i < floats.count; ++i) n.modes[n.count++] = floats.modes[i];
     }
-    for (std::size_t i = 0; i < n.length; ++i) box_[i] = n.text[i] == '\0' ? nul_stand_in : n.text[i];
-    box_[n.length] = '\0';
-    if (options_.auto_length) {
-        const int bits = controller::detected_length(options_.settings.base, box_, controller::max_length);
-        if (bits > controller::max_length) {
-            n.refusal = Refusal::too_wide;
-            n.counted_bits = bits;
-            return false;
-        }
-        n.bits = bits < 1 ? 1 : bits;
+    for (int k = 0; k < n.count; ++k)
+        n.box_chars[k] = options_.auto_length && !controller::is_float(n.modes[k])
+                             ? controller::max_int_box_chars
+                             : controller::length_of(n.bits, n.modes[k]).box_chars;
+}
+
+// The first n bytes of the number into box_ as the controller reads them.
+void Session::fill_box(const Number& n, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i) box_[i] = n.text[i] == '\0' ? nul_stand_in : n.text[i];
+    box_[bytes] = '\0';
+}
+
+// --auto-length: the number read as wide as the longest length allows, and
+// its length found from its digits into n.bits; else why it is refused.
+Refusal Session::find_length(Number& n) {
+    if (n.length > static_cast<std::size_t>(controller::max_int_box_chars)) return Refusal::too_long;
+    fill_box(n, n.length);
+    const int bits = controller::detected_length(options_.settings.base, box_, controller::max_length);
+    if (bits > controller::max_length) {
+        n.counted_bits = bits;
+        return Refusal::too_wide;
     }
-    return true;
+    n.bits = bits < 1 ? 1 : bits;
+    return Refusal::none;
 }
 
 void Session::convert(Number& n) {
-    n.count = options_.all_modes ? 3 : 1;
-    for (int k = 0; k < n.count; ++k) n.modes[k] = options_.all_modes ? static_cast<Mode>(k) : options_.settings.mode;
-    if (!read(n)) return;
+    n.bits = controller::length_of(options_.settings.length, options_.settings.mode).len;
+    if (options_.auto_length) {
+        const Refusal r = find_length(n);
+        if (r != Refusal::none) {
+            // No length was found, so no float mode has one: the integer readings, refused.
+            choose_modes(n, false);
+            for (int k = 0; k < n.count; ++k) n.refusal[k] = r;
+            return;
+        }
+        choose_modes(n, true);
+    } else {
+        choose_modes(n, true);
+        const auto widest = static_cast<std::size_t>(n.widest_box());
+        fill_box(n, n.length < widest ? n.length : widest);
+    }
     controller::Settings s = options_.settings;
     s.length = n.bits;
     for (int k = 0; k < n.count; ++k) {
+        // The number box would drop the rest without a word; we refuse.
+        if (n.length > static_cast<std::size_t>(n.box_chars[k])) {
+            n.refusal[k] = Refusal::too_long;
+            continue;
+        }
         s.mode = n.modes[k];
         controller::convert(s, box_, options_.fix, conversions_[k]);
         n.conversions[k] = &conversions_[k];
@@ -94,10 +125,17 @@ void Session::number(const char* text, std::size_t length, long line) {
 }
 
 void Session::ranges() {
-    controller::ValidRanges v;
-    controller::valid_ranges(options_.settings.length, &v);
     Record o(out_);
-    writer_->ranges(o, v, options_.number_count > 0);
+    const Mode mode = options_.settings.mode;
+    if (controller::is_float(mode)) {
+        static controller::FloatRanges f;  // three exact values of up to 16497 digits
+        controller::float_ranges(mode, f);
+        writer_->float_ranges(o, mode, f, options_.number_count > 0);
+    } else {
+        static controller::ValidRanges v;
+        controller::valid_ranges(options_.settings.length, &v);
+        writer_->ranges(o, v, options_.number_count > 0);
+    }
     o.done();
     if (flush_each_) out_.flush();
 }

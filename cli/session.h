@@ -33,7 +33,8 @@ public:
     // of the command line.
     void number(const char* text, std::size_t length, long line);
 
-    // Writes the valid ranges at the length of the options.
+    // Writes the valid ranges at the length of the options, or in a float
+    // mode the limits of its format.
     void ranges();
 
     // 0 while every number was converted, else the error number (1..4) of
@@ -41,7 +42,9 @@ public:
     int status() const { return status_; }
 
 private:
-    bool read(Number& n);
+    void choose_modes(Number& n, bool with_floats) const;
+    void fill_box(const Number& n, std::size_t bytes);
+    Refusal find_length(Number& n);
     void convert(Number& n);
 
     Options options_;
@@ -53,9 +56,11 @@ private:
     TsvWriter tsv_;
     JsonWriter json_;
     Writer* writer_;
-    // The number as the controller gets it, and one conversion per mode.
+    // The number as the controller gets it, and one conversion per mode
+    // (some 60 KB each: a Session belongs in static storage, not on a
+    // small stack).
     char box_[controller::max_box_size];
-    controller::Conversion conversions_[3];
+    controller::Conversion conversions_[max_readings];
 };
 
 }  // namespace cli

@@ -2,7 +2,9 @@
 // columns. With --group, --all-modes and --ranges a value too long for its
 // line goes on under its column on the next lines; the modes of --all-modes
 // stand side by side while they fit, else one line each under each base. A
-// single plain result keeps its one line.
+// single plain result keeps its one line. A float reading's exact value,
+// rounding and NaN follow its results, as notes wrapped at 80 columns.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,7 +102,7 @@ void put_cell(Record& o, const Cell& c, std::size_t column, std::size_t room) {
 Cell cell(const Number& n, int k, Base b, bool group) {
     if (!n.converted(k)) return {"--", false, false};
     const bool aligned = b == Base::bin || b == Base::hex;
-    return {n.conversions[k]->text_of(b), aligned, group && aligned};
+    return {shown_text(*n.conversions[k], b), aligned, group && aligned};
 }
 
 // "Decimal (1s comp)", "Binary (all)": its width.
@@ -114,6 +116,51 @@ std::size_t put_title(Record& o, const RangeRow& r) {
     return std::strlen(base) + std::strlen(mode) + 3;
 }
 
+// The widest name of the modes of a number, as the stacked lines name them.
+std::size_t status_width(const Number& n) {
+    std::size_t w = 0;
+    for (int k = 0; k < n.count; ++k) {
+        const std::size_t name = std::strlen(controller::name_of(n.modes[k]).status);
+        if (name > w) w = name;
+    }
+    return w;
+}
+
+// What a float reading says beyond its four texts, a line each, the text
+// starting at `column` (head in front of the first line): the exact value
+// when the shortest text is not all of it (wrapped under its column),
+// whether decimal input was rounded, a NaN's kind and payload.
+void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t column) {
+    const controller::FloatReading* r = float_reading(n, k);
+    if (!r) return;
+    const auto start = [&o, &head, column] {
+        o.put(head);
+        o.pad(std::strlen(head), column);
+        head = "";
+    };
+    if (exact_differs(*r)) {
+        static constexpr char exactly[] = "exactly ";
+        start();
+        o.put(exactly);
+        const std::size_t at = column + sizeof exactly - 1;
+        put_plain(o, r->exact, at, columns - at);
+        o.put('\n');
+    }
+    if (r->rounded) {
+        start();
+        o.put("rounded to the nearest ");
+        o.put(controller::name_of(n.modes[k]).status);
+        o.put(" value\n");
+    }
+    if (r->cls == engine::FloatClass::nan) {
+        start();
+        o.put(nan_kind(*r));
+        o.put(" NaN, payload ");
+        o.put(r->payload);
+        o.put('\n');
+    }
+}
+
 }  // namespace
 
 void TextWriter::number(Record& o, const Number& n) {
@@ -121,7 +168,7 @@ void TextWriter::number(Record& o, const Number& n) {
     if (blocks_++ > 0) o.put('\n');
     if (n.count == 1) return one_mode(o, n);
     // Side by side: a column per mode, as wide as its widest text.
-    std::size_t width[3];
+    std::size_t width[max_readings];
     std::size_t line = label_width;
     for (int k = 0; k < n.count; ++k) {
         width[k] = std::strlen(controller::name_of(n.modes[k]).title);
@@ -129,8 +176,19 @@ void TextWriter::number(Record& o, const Number& n) {
             if (cell(n, k, b, group_).width() > width[k]) width[k] = cell(n, k, b, group_).width();
         line += width[k] + (k + 1 < n.count ? 2 : 0);
     }
-    if (line <= columns) return side_by_side(o, n, width);
-    stacked(o, n);
+    if (line <= columns)
+        side_by_side(o, n, width);
+    else
+        stacked(o, n);
+    // The float readings' notes under the table, each headed by its mode,
+    // in the stacked lines' value column.
+    const std::size_t column = label_width + status_width(n) + 2;
+    char head[32];  // the label's room and a mode's status name
+    for (int k = 0; k < n.count; ++k) {
+        std::snprintf(head, sizeof head, "%*s%s", static_cast<int>(label_width), "",
+                      controller::name_of(n.modes[k]).status);
+        put_notes(o, n, k, head, column);
+    }
 }
 
 void TextWriter::one_mode(Record& o, const Number& n) const {
@@ -148,9 +206,10 @@ void TextWriter::one_mode(Record& o, const Number& n) const {
         put_cell(o, cell(n, 0, b, group_), label_width, room);
         o.put('\n');
     }
+    put_notes(o, n, 0, "", label_width);
 }
 
-void TextWriter::side_by_side(Record& o, const Number& n, const std::size_t (&width)[3]) const {
+void TextWriter::side_by_side(Record& o, const Number& n, const std::size_t (&width)[max_readings]) const {
     o.pad(0, label_width);
     for (int k = 0; k < n.count; ++k) {
         const char* t = controller::name_of(n.modes[k]).title;
@@ -172,10 +231,7 @@ void TextWriter::side_by_side(Record& o, const Number& n, const std::size_t (&wi
 
 // Under each base a line per mode, named as the window's status line names it.
 void TextWriter::stacked(Record& o, const Number& n) const {
-    std::size_t name_width = 0;
-    for (int k = 0; k < n.count; ++k)
-        if (std::strlen(controller::name_of(n.modes[k]).status) > name_width)
-            name_width = std::strlen(controller::name_of(n.modes[k]).status);
+    const std::size_t name_width = status_width(n);
     const std::size_t column = label_width + name_width + 2;
     for (const Base b : all_bases) {
         for (int k = 0; k < n.count; ++k) {
@@ -227,6 +283,37 @@ void TextWriter::ranges(Record& o, const controller::ValidRanges& v, bool more) 
         }
         o.put('\n');
     }
+    if (more) o.put('\n');
+}
+
+// A row a limit: its title, its shortest text, and under it "exactly" and
+// every digit, wrapped under its column; then the precision.
+void TextWriter::float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) {
+    constexpr std::size_t title_width = 20;  // "Smallest subnormal  "
+    FloatRangeRow rows[float_range_row_count];
+    float_range_rows(r, rows);
+    o.put("Ranges of ");
+    o.put(controller::name_of(m).title);
+    o.put(" (");
+    o.number(controller::length_of(0, m).len);
+    o.put(" bits)\n");
+    for (const FloatRangeRow& row : rows) {
+        o.put(row.title);
+        o.pad(std::strlen(row.title), title_width);
+        o.put(row.shortest);
+        o.put("\n  exactly");
+        o.pad(9, title_width);
+        put_plain(o, row.exact, title_width, columns - title_width);
+        o.put('\n');
+    }
+    o.put("Precision");
+    o.pad(9, title_width);
+    o.number(r.precision_bits);
+    o.put(" bits, ");
+    o.number(r.digits_min);
+    o.put(" to ");
+    o.number(r.digits_max);
+    o.put(" decimal digits\n");
     if (more) o.put('\n');
 }
 

@@ -1,4 +1,6 @@
 // The tsv format: one line per number and mode, plain digits however long.
+#include <initializer_list>
+
 #include "cli/writers.h"
 
 namespace cli {
@@ -11,9 +13,16 @@ void TsvWriter::number(Record& o, const Number& n) {
             o.put(controller::name_of(n.modes[k]).option);
         }
         if (n.converted(k)) {
+            const controller::Conversion& c = *n.conversions[k];
+            const controller::FloatReading* f = float_reading(n, k);
             for (const controller::Base b : all_bases) {
                 o.put('\t');
-                o.put(n.conversions[k]->text_of(b));
+                o.put(shown_text(c, b));
+            }
+            if (f) {
+                o.put('\t');
+                o.put(f->exact);
+                o.put(f->rounded ? "\trounded" : "\texact");
             }
         } else {
             o.put("\terror\t");
@@ -36,6 +45,30 @@ void TsvWriter::ranges(Record& o, const controller::ValidRanges& v, bool) {
         o.put(r.max);
         o.put('\n');
     }
+}
+
+// A row per limit, "MODE NAME SHORTEST EXACT", then "MODE precision BITS
+// DIGITS_MIN DIGITS_MAX".
+void TsvWriter::float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool) {
+    const char* mode = controller::name_of(m).option;
+    FloatRangeRow rows[float_range_row_count];
+    float_range_rows(r, rows);
+    for (const FloatRangeRow& row : rows) {
+        for (const char* field : {mode, row.name, row.shortest}) {
+            o.put(field);
+            o.put('\t');
+        }
+        o.put(row.exact);
+        o.put('\n');
+    }
+    o.put(mode);
+    o.put("\tprecision\t");
+    o.number(r.precision_bits);
+    o.put('\t');
+    o.number(r.digits_min);
+    o.put('\t');
+    o.number(r.digits_max);
+    o.put('\n');
 }
 
 }  // namespace cli

@@ -1,4 +1,5 @@
-// What the writers share: the rows of the valid ranges.
+// What the writers share: the rows of the valid ranges, the names of float
+// classes.
 #include "cli/writers.h"
 
 namespace cli {
@@ -13,6 +14,23 @@ void range_rows(const controller::ValidRanges& v, RangeRow (&rows)[range_row_cou
     rows[3] = {Base::bin, all, "0", v.bin_max};
     rows[4] = {Base::oct, all, "0", v.oct_max};
     rows[5] = {Base::hex, all, "0", v.hex_max};
+}
+
+void float_range_rows(const controller::FloatRanges& r, FloatRangeRow (&rows)[float_range_row_count]) {
+    rows[0] = {"max", "Largest finite", r.max_shortest, r.max_exact};
+    rows[1] = {"min_normal", "Smallest normal", r.min_normal_shortest, r.min_normal_exact};
+    rows[2] = {"min_subnormal", "Smallest subnormal", r.min_subnormal_shortest, r.min_subnormal_exact};
+}
+
+const char* class_name(engine::FloatClass c) {
+    switch (c) {
+        case engine::FloatClass::zero: return "zero";
+        case engine::FloatClass::subnormal: return "subnormal";
+        case engine::FloatClass::normal: return "normal";
+        case engine::FloatClass::infinity: return "infinity";
+        case engine::FloatClass::nan: return "nan";
+    }
+    return "";
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "cli/display.h"
 #include "cli/number.h"
@@ -18,10 +19,31 @@ constexpr controller::Base all_bases[] = {controller::Base::dec, controller::Bas
                                           controller::Base::hex};
 
 // The bytes of a number that the results show in full (put_given): what the
-// number box reads, and never fewer than cut_chars.
+// widest number box of its readings reads, and never fewer than cut_chars.
 inline std::size_t full_chars(const Number& n) {
-    return n.box_chars > static_cast<int>(cut_chars) ? static_cast<std::size_t>(n.box_chars) : cut_chars;
+    const int box = n.widest_box();
+    return box > static_cast<int>(cut_chars) ? static_cast<std::size_t>(box) : cut_chars;
 }
+
+// What a converted reading shows under a base: the number as given (as
+// corrected) under the input base, the result under the others; but a float
+// mode's decimal text is always its value, the shortest that reads back,
+// whatever was typed.
+inline const char* shown_text(const controller::Conversion& c, controller::Base b) {
+    return c.is_float() && b == controller::Base::dec ? c.reading.shortest : c.text_of(b);
+}
+
+// The float reading k of a number, when it was converted in a float mode.
+inline const controller::FloatReading* float_reading(const Number& n, int k) {
+    return n.converted(k) && n.conversions[k]->is_float() ? &n.conversions[k]->reading : nullptr;
+}
+
+// Whether a float reading's exact text says more than its shortest.
+inline bool exact_differs(const controller::FloatReading& r) { return std::strcmp(r.shortest, r.exact) != 0; }
+
+// The names of a float class, and of a NaN's kind, as tsv and json write them.
+const char* class_name(engine::FloatClass c);
+inline const char* nan_kind(const controller::FloatReading& r) { return r.quiet ? "quiet" : "signalling"; }
 
 // The rows of the valid ranges, in order: the three decimal modes, then
 // binary, octal and hexadecimal for all modes.
@@ -34,12 +56,24 @@ struct RangeRow {
 constexpr int range_row_count = 6;
 void range_rows(const controller::ValidRanges& v, RangeRow (&rows)[range_row_count]);
 
+// The limits of a float format in the order every format lists them.
+struct FloatRangeRow {
+    const char* name;   // "max": tsv's row, json's key
+    const char* title;  // "Largest finite": the text's label
+    const char* shortest;
+    const char* exact;
+};
+constexpr int float_range_row_count = 3;
+void float_range_rows(const controller::FloatRanges& r, FloatRangeRow (&rows)[float_range_row_count]);
+
 class Writer {
 public:
     virtual ~Writer() = default;
     virtual void number(Record& o, const Number& n) = 0;
     // more: numbers follow the ranges.
     virtual void ranges(Record& o, const controller::ValidRanges& v, bool more) = 0;
+    // The limits of the float mode m's format.
+    virtual void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) = 0;
 };
 
 // A labelled block per converted number, lines of at most 80 columns; a
@@ -49,21 +83,24 @@ public:
     TextWriter(bool group, bool show_length) : group_(group), show_length_(show_length) {}
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
+    void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
 
 private:
     void one_mode(Record& o, const Number& n) const;
-    void side_by_side(Record& o, const Number& n, const std::size_t (&width)[3]) const;
+    void side_by_side(Record& o, const Number& n, const std::size_t (&width)[max_readings]) const;
     void stacked(Record& o, const Number& n) const;
     bool group_;
     bool show_length_;  // --auto-length: the length found heads the block
     long blocks_ = 0;
 };
 
-// One line per number and mode: the number, its four texts or the error.
+// One line per number and mode: the number, its four texts or the error;
+// in a float mode then the exact value and whether it was rounded.
 class TsvWriter final : public Writer {
 public:
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
+    void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
 };
 
 // One object per line per number and mode.
@@ -72,6 +109,7 @@ public:
     explicit JsonWriter(controller::Base base) : base_(base) {}
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
+    void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
 
 private:
     controller::Base base_;

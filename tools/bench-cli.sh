@@ -8,11 +8,16 @@
 # format(), and at length 32 in qalc (on a slice, scaled). qns, the floor and
 # Python must write the same bytes. Goals: qns within 3 times the floor at 32,
 # 64 and 128 bits, at least as fast as Python at 4096, under 4 MB.
+# Then the float job: FLOAT_N seeded binary64 patterns of every class in
+# hexadecimal to tsv (qns -m f64 -b hex), beside the same job in Python with
+# struct, repr and decimal.Decimal (tools/bench_float.py); each output is
+# hashed as it is written (hundreds of MB), and the hashes must agree.
 #
 #   tools/bench-cli.sh     N=1000000, WIDE_N=100000, QALC_N=1000, SEED=20261207,
 #                          RUNS=3 (the fastest run of each program counts; qalc runs once),
 #                          BUILD=build/native-release (where qns is built),
-#                          BEFORE=path/to/another/qns (measured beside it at 32 and 64)
+#                          BEFORE=path/to/another/qns (measured beside it at 32 and 64),
+#                          FLOAT_N=1000000, ONLY=int or float (one of the two jobs)
 set -eo pipefail
 cd "$(dirname "$0")/.."
 N=${N:-1000000}
@@ -21,9 +26,13 @@ QALC_N=${QALC_N:-1000}
 SEED=${SEED:-20261207}
 RUNS=${RUNS:-3}
 BUILD=${BUILD:-build/native-release}
+FLOAT_N=${FLOAT_N:-1000000}
+ONLY=${ONLY:-}
 
 need=""
-for pkg in time qalc python3 gcc; do
+pkgs="time python3"
+[ "$ONLY" = float ] || pkgs="$pkgs qalc gcc"  # the float job has no floor and no qalc
+for pkg in $pkgs; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed" || need="$need $pkg"
 done
 if [ -n "$need" ]; then
@@ -40,7 +49,7 @@ qns=$BUILD/cli/qns
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/floor" tools/bench-floor.c
+[ "$ONLY" = float ] || cc -O2 -o "$work/floor" tools/bench-floor.c
 
 # values BITS [COUNT]: COUNT (N) seeded values of the 2s complement range at BITS.
 values() {
@@ -103,6 +112,43 @@ agree() {
     echo "floor, $* write the same $N lines"
 }
 
+# The binary64 job: FLOAT_N patterns to tsv, qns beside Python, each output
+# hashed through a pipe; one run each.
+float_job() {
+    local name w u s k
+    echo "qns float benchmark: $FLOAT_N binary64 patterns of every class, hexadecimal to tsv (seed $SEED);" \
+         "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    python3 tools/bench_float.py patterns "$FLOAT_N" "$SEED" >"$work/f64.txt"
+    for name in qns python; do
+        if [ "$name" = qns ]; then
+            set -- "$qns" -m f64 -b hex --format=tsv
+        else
+            set -- python3 tools/bench_float.py convert
+        fi
+        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" <"$work/f64.txt" | sha256sum >"$work/$name.sum"
+        read -r w u s k <"$work/time"
+        awk -v n="$name" -v l="$FLOAT_N" -v w="$w" -v u="$u" -v s="$s" -v kb="$k" 'BEGIN {
+            printf "%-8s %8d lines  %6.2f s wall  %6.2f s CPU  %6.1f MB peak\n", n, l, w, u + s, kb / 1024
+        }'
+    done
+    if ! cmp -s "$work/qns.sum" "$work/python.sum"; then
+        echo "qns and Python DIFFER on the binary64 patterns:"
+        # The first lines that differ, from a slice.
+        head -n 100000 "$work/f64.txt" >"$work/f64-slice.txt"
+        "$qns" -m f64 -b hex --format=tsv <"$work/f64-slice.txt" >"$work/qns-f64.out" || true
+        python3 tools/bench_float.py convert <"$work/f64-slice.txt" >"$work/python-f64.out"
+        diff "$work/qns-f64.out" "$work/python-f64.out" | head -5 | cut -c1-300
+        exit 1
+    fi
+    echo "qns and Python write the same $FLOAT_N lines (sha256 $(cut -c1-16 "$work/qns.sum"))"
+    echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+if [ "$ONLY" = float ]; then
+    float_job
+    exit 0
+fi
+
 echo "qns benchmark: $N values, decimal, 2s complement, tsv (seed $SEED), fastest of $RUNS runs;" \
      "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for bits in 32 64 128 4096; do
@@ -141,3 +187,4 @@ for bits in 32 64 128 4096; do
     N=$count agree "${others[@]}"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+[ "$ONLY" = int ] || float_job

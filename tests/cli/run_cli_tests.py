@@ -3,11 +3,13 @@
 as a user runs it (natively, or qns.exe under Wine) and what it prints and
 returns is judged.
 
-  run_cli_tests.py --qns PATH [--emulator WINE] --reference PATH --version V
+  run_cli_tests.py --qns PATH [--emulator WINE] --reference PATH --float-reference PATH --version V
 
 --reference names tests/cli/cli_reference (run through the same emulator): it
 gives, for seeded random numbers, the controller's conversion value and what
-the integer model of the tests expects.
+the integer model of the tests expects. --float-reference names
+tests/float_reference, a native program (MPFR and Boost) whatever qns is
+built for: the seeded cases of the float modes and the facts of each.
 """
 import argparse
 import json
@@ -22,7 +24,19 @@ import tempfile
 import threading
 
 BASES = ["dec", "bin", "oct", "hex"]
+LABELS = ["Dec", "Bin", "Oct", "Hex"]
 MODES = ["unsigned", "ones", "twos"]
+# The float modes: their length, the name the text format gives them, its
+# title, and the characters their number box reads (the longest exact value).
+FLOAT_MODES = {"f16": (16, "binary16", "IEEE 754 binary16", 27), "bf16": (16, "bfloat16", "bfloat16", 136),
+               "f32": (32, "binary32", "IEEE 754 binary32", 152), "f64": (64, "binary64", "IEEE 754 binary64", 1077),
+               "f128": (128, "binary128", "IEEE 754 binary128", 16497)}
+# The float modes that --all-modes shows beside the integer modes at a length.
+FLOAT_AT = {16: ["f16", "bf16"], 32: ["f32"], 64: ["f64"], 128: ["f128"]}
+STATUS = dict({"unsigned": "unsigned", "ones": "1s comp", "twos": "2s comp"},
+              **{m: f[1] for m, f in FLOAT_MODES.items()})
+TITLE = dict({"unsigned": "unsigned", "ones": "1s complement", "twos": "2s complement"},
+             **{m: f[2] for m, f in FLOAT_MODES.items()})
 # Which base each result box shows, by input base (the window's layout).
 BOXES = {"dec": ("bin", "oct", "hex"), "bin": ("dec", "oct", "hex"),
          "hex": ("dec", "bin", "oct"), "oct": ("dec", "bin", "hex")}
@@ -307,36 +321,109 @@ def expect_ranges(lengths):
             check(len(set(in_columns)) == 1, "--ranges -l %d: one layout for all rows: %r" % (n, in_columns))
 
 
+def modes_at(opts):
+    """The modes that --all-modes shows at the length of the options."""
+    return MODES + FLOAT_AT.get(int(opts[opts.index("-l") + 1]) if "-l" in opts else 32, [])
+
+
+def note_lines(row, head, column):
+    """A float reading's notes in the text format, as json tells its facts:
+    the exact value when the shortest text is not all of it (wrapped at 80
+    columns under itself), whether decimal input was rounded, a NaN's kind and
+    payload; a line each from the column, head in front of the first."""
+    notes = []
+    if row["exact"] != row["dec"]:
+        room = 80 - column - len("exactly ")
+        e = row["exact"]
+        notes.append("exactly " + e[:room])
+        notes += [" " * len("exactly ") + e[i:i + room] for i in range(room, len(e), room)]
+    if row["rounded"]:
+        notes.append("rounded to the nearest %s value" % STATUS[row["mode"]])
+    if row["class"] == "nan":
+        notes.append("%s NaN, payload %s" % (row["nan"], row["payload"]))
+    return [(head if i == 0 else "").ljust(column) + n for i, n in enumerate(notes)]
+
+
+def float_block(row):
+    """The text block of a number converted in a float mode, from its json row."""
+    return "".join("%s  %s\n" % (label, row[b]) for label, b in zip(LABELS, BASES)) + \
+        "".join(l + "\n" for l in note_lines(row, "", 5))
+
+
+def check_all_modes_text(text, modes, rows, what, group=False):
+    """--all-modes in the text format against each mode's json row: the modes
+    side by side while they fit, else under each base a line per mode; then
+    the float readings' notes, each headed by its mode."""
+    if [r["mode"] for r in rows] != modes:
+        return check(False, "%s: json rows of modes %r, want %r" % (what, [r["mode"] for r in rows], modes))
+    lines = text.rstrip("\n").split("\n")
+    name_width = max(len(STATUS[m]) for m in modes)
+    column = 5 + name_width + 2
+    notes = [l for m, r in zip(modes, rows) if m in FLOAT_MODES and r["converted"]
+             for l in note_lines(r, "     " + STATUS[m], column)]
+    table = lines[:len(lines) - len(notes)]
+    check(lines[len(table):] == notes, "%s: notes %r, want %r" % (what, lines[len(table):], notes))
+    check(all(len(l) <= 80 for l in lines), "%s: lines over 80 columns" % what)
+    def value(r, base): return r[base] if r["converted"] else "--"
+    if table[0].startswith("Dec"):  # stacked
+        got = text_rows("\n".join(table), column, what)
+        heads = [(label if k == 0 else "").ljust(5) + STATUS[m].ljust(name_width + 2)
+                 for label in LABELS for k, m in enumerate(modes)]
+        check([h for h, _ in got] == heads, "%s: %r" % (what, [h for h, _ in got]))
+        for i, (head, parts) in enumerate(got[:len(heads)]):
+            base, r = BASES[i // len(modes)], rows[i % len(modes)]
+            grouped = group and base in ("bin", "hex") and r["converted"]
+            got_value = ungrouped(parts, what) if grouped else "".join(parts)
+            check(got_value == value(r, base), "%s: %r %r, want %r" % (what, head, parts[:2], value(r, base)))
+    else:  # side by side
+        check(table[0].split() == [w for m in modes for w in TITLE[m].split()], "%s: text head %r" % (what, table[0]))
+        check(len(table) == 5, "%s: %d lines side by side" % (what, len(table)))
+        for label, line in zip(LABELS, table[1:]):
+            want = [label] + [value(r, label.lower()) for r in rows]
+            check(line.split() == want, "%s: %r, want %r" % (what, line, want))
+
+
 def expect_all_modes():
-    # Each mode's column is what that mode alone gives.
+    # Each mode's reading is what that mode alone gives; at 16, 32, 64 and
+    # 128 bits the float modes of the length follow the integer modes.
     for opts, numbers in [(["-l", "8"], ["-5", "255", "200", "12a"]),
                           (["-b", "hex", "-l", "8"], ["FF", "7F", "0x80"]),
-                          (["-b", "bin", "--fix"], ["-1000", "10x1"])]:
+                          (["-b", "bin", "--fix"], ["-1000", "10x1"]),
+                          (["-b", "hex", "-l", "16"], ["3C00", "7C01", "0x8000", "12345", "FE01"]),
+                          # 53 characters: too long for the integer modes' box and binary16's, not bfloat16's.
+                          (["-l", "16"], ["0.1", "65519", "65520", "1e39", "-5", "nan", "-0", "12a", "0." + "0" * 50 + "1"]),
+                          (["-b", "oct", "-l", "64", "--fix"], ["1777777777777777777777", "-7x", "37777777777"]),
+                          (["-l", "128", "--0x", "--lower"], ["1.5", "-inf", "255"])]:
+        modes = modes_at(opts)
         stdin = "".join(n + "\n" for n in numbers).encode()
+        what = describe(opts + ["--all-modes"], stdin)
         rc, out, err = run(opts + ["--all-modes", "--format=json"], stdin)
         rows = json_lines(out)
-        check(len(rows) == 3 * len(numbers), "%s: %d json rows" % (describe(opts, stdin), len(rows)))
+        check(len(rows) == len(modes) * len(numbers), "%s: %d json rows" % (what, len(rows)))
         alone = {}
-        for mode in MODES:
+        for mode in modes:
             alone[mode] = json_lines(run(opts + ["-m", mode, "--format=json"], stdin)[1])
         first = 0
-        for i, mode in enumerate(MODES * len(numbers)):
-            single = alone[mode][i // 3]
-            check(rows[i] == single, "--all-modes %s %s: %r, alone %r" % (numbers[i // 3], mode, rows[i], single))
+        for i, mode in enumerate(modes * len(numbers)):
+            single = alone[mode][i // len(modes)]
+            check(i < len(rows) and rows[i] == single,
+                  "%s: %s %s: %r, alone %r" % (what, numbers[i // len(modes)], mode, rows[i:i + 1], single))
             first = first or (0 if single["converted"] else int(single["error"], 16))
-        check(rc == first, "--all-modes %s: status %d, want %d" % (numbers, rc, first))
+        check(rc == first, "%s: status %d, want %d" % (what, rc, first))
         rc, out, err = run(opts + ["--all-modes", "--format=tsv"], stdin)
         cols = [l.split("\t") for l in out.decode().splitlines()]
-        check([c[1] for c in cols] == MODES * len(numbers), "--all-modes tsv mode column: %r" % cols)
+        check([c[1] for c in cols] == modes * len(numbers), "%s: tsv mode column: %r" % (what, cols))
         for c, row in zip(cols, rows):
-            want = [row["input"], row["mode"]] + ([row[b] for b in BASES] if row["converted"] else ["error", row["error"]])
-            check(c == want, "--all-modes tsv %r, json %r" % (c, row))
+            want = [row["input"], row["mode"]] + (tsv_results(row) if row["converted"] else ["error", row["error"]])
+            check(c == want, "%s: tsv %r, json %r" % (what, c, row))
         rc, out, err = run(opts + ["--all-modes", "--"] + numbers[:1])
-        lines = out.decode().splitlines()
-        check(lines[:1] and lines[0].split() == ["unsigned", "1s", "complement", "2s", "complement"], "--all-modes text head %r" % lines)
-        for label, line in zip(["Dec", "Bin", "Oct", "Hex"], lines[1:]):
-            want = [label] + [(r[label.lower()] if r["converted"] else "--") for r in rows[:3]]
-            check(line.split() == want, "--all-modes text %r, want %r" % (line, want))
+        check_all_modes_text(out.decode(), modes, rows[:len(modes)], what + " text")
+
+
+def tsv_results(row):
+    """The tsv columns of a converted json row after the number (and mode)."""
+    texts = [row[b] for b in BASES]
+    return texts + [row["exact"], "rounded" if row["rounded"] else "exact"] if "exact" in row else texts
 
 
 def word_lines(parts, what):
@@ -368,19 +455,11 @@ def expect_text_layout():
                 if base in ("bin", "hex"):
                     word_lines(parts, what)
             every = [a for a in o if a not in ("-m", "twos")] + ["--all-modes"]
-            modes = json_lines(run(every + ["--format=json", "--", number])[1])
-            check(len(modes) == 3, "%s --all-modes: json %r" % (what, modes))
+            rows = json_lines(run(every + ["--format=json", "--", number])[1])
             rc, out, err = run(every + ["--", number])
             # Too wide side by side: under each base a line per mode.
-            got = text_rows(out.decode().rstrip("\n"), 15, what + " --all-modes")
-            heads = [(label if k == 0 else "").ljust(5) + mode.ljust(10) for label in ("Dec", "Bin", "Oct", "Hex")
-                     for k, mode in enumerate(["unsigned", "1s comp", "2s comp"])]
-            check([h for h, _ in got] == heads, "%s --all-modes: %r" % (what, [h for h, _ in got]))
-            for i, (head, parts) in enumerate(got[:12] if len(modes) == 3 else []):
-                base, r = BASES[i // 3], modes[i % 3]
-                grouped = "--group" in every and base in ("bin", "hex") and r["converted"]
-                value = ungrouped(parts, what) if grouped else "".join(parts)
-                check(value == (r[base] if r["converted"] else "--"), "%s --all-modes: %r %r" % (what, head, parts[:2]))
+            check(out.startswith(b"Dec  unsigned"), "%s --all-modes: %r" % (what, out[:100]))
+            check_all_modes_text(out.decode(), modes_at(every), rows, what + " --all-modes", "--group" in every)
 
 
 def expect_plain_options(version):
@@ -426,7 +505,14 @@ BAD = [
     (["-l", "99999999999999999999", "5"], b"", 64, r"length '9+'"),
     (["-b", "ten", "5"], b"", 64, r"unknown base 'ten' \(use dec, bin, oct or hex\)"),
     (["-b", "Hex", "5"], b"", 64, r"unknown base 'Hex'"),
-    (["-m", "signed", "5"], b"", 64, r"unknown mode 'signed' \(use unsigned, ones or twos\)"),
+    (["-m", "signed", "5"], b"", 64, r"unknown mode 'signed' \(use unsigned, ones, twos, f16, bf16, f32, f64 or f128\)"),
+    # A float mode has its format's length, found by no --auto-length.
+    (["-l", "32", "-m", "f16", "1"], b"", 64, r"^qns: -m f16 \(binary16\) has 16 bits, not 32: give -l 16 or no length$"),
+    (["-m", "f128", "--length=64", "1"], b"", 64, r"-m f128 \(binary128\) has 128 bits, not 64"),
+    (["-a", "-b", "hex", "-m", "f32", "1"], b"", 64, r"^qns: --auto-length does not apply to a float mode: binary32 has "
+     r"32 bits$"),
+    (["-m", "f64", "--all-modes", "1"], b"", 64, r"either --mode or --all-modes"),
+    (["-m", "F32", "1"], b"", 64, r"unknown mode 'F32'"),
     (["--format=xml", "5"], b"", 64, r"unknown format 'xml' \(use text, tsv or json\)"),
     (["-a", "101"], b"", 64, r"--auto-length needs -b bin, oct or hex"),
     (["-a", "-b", "dec", "-b", "bin", "-b", "dec", "101"], b"", 64, r"--auto-length needs"),
@@ -463,6 +549,22 @@ BAD = [
     (["-b", "hex", "-l", "8", "1" + "0" * 32], b"", 3, r"too big for 32 bits .*; use a length above 128 for 256-bit numbers, "
      r"e.g. -l 256$"),
     (["-l", "4096", str(2 ** 4096)], b"", 3, r"error 0x03: the number is too big for 4096 bits .*; give a smaller number"),
+    # Float modes: the largest finite value named; no correction of decimal
+    # input; a pattern's sign and width; the box as long as the longest exact value.
+    (["-m", "f16", "65520"], b"", 3, r"^qns: 65520: error 0x03: the number is too big for binary16: its largest "
+     r"finite value is 65504; give a smaller number, inf for infinity, or a wider format such as -m f32$"),
+    (["-m", "f128", "--", "-1e5000"], b"", 3, r"binary128: its largest finite value is "
+     r"1\.189731495357231765085759326628007e\+4932; give a smaller number, or inf for infinity$"),
+    (["-m", "f32", "--fix", "1x"], b"", 2, r"^qns: 1x: error 0x02: a decimal number is .*; write it so \(--fix "
+     r"corrects no decimal input in a float mode\)$"),
+    (["-m", "f32", "-b", "hex", "--", "-1"], b"", 4, r"^qns: -1: error 0x04: the pattern is signed: .*; let --fix "
+     r"remove the sign; a pattern's sign is its top bit$"),
+    (["-m", "bf16", "-b", "bin", "1" * 17], b"", 3, r"error 0x03: the pattern has more than the 16 bits of bfloat16; "
+     r"give at most 16 significant bits, the top one the sign$"),
+    (["-m", "f16", "0." + "0" * 25 + "1"], b"", 3, r"error 0x03: the number is longer than the 27 characters the "
+     r"number box reads \(28\); give at most 27 characters$"),
+    (["-m", "f64", "-b", "oct", ""], b"", 1, r"^qns: : error 0x01: "),
+    (["-m", "f16", "+"], b"", 1, r"^qns: \+: error 0x01: "),
     ([], b"1G\n", 2, r"^qns: line 1: 1G: error 0x02"),
     (["-b", "hex"], b"1G\n", 2, r"^qns: line 1: 1G: error 0x02"),
     ([], b"\n\n7x\n", 1, r"^qns: line 1: : error 0x01"),
@@ -815,6 +917,234 @@ def compare_with_model(what, text, row, f, base, fix):
     check([c["error"] for c in row.get("corrections", [])] == ["0x%02d" % e for e in asked], where + " corrections")
 
 
+# ---- Float modes: qns against the float reference (MPFR and Boost, not the engine) ------
+FACTS = ["pattern", "shortest", "exact", "rounding", "class", "sign", "exponent", "fraction", "nan", "payload"]
+
+
+class FloatReference:
+    """tests/float_reference, a native program everywhere: a request a line
+    on its standard input, an answer a line."""
+
+    def __init__(self, path):
+        self.p = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.known = {}
+
+    def ask(self, request):
+        self.p.stdin.write(request.encode() + b"\n")
+        self.p.stdin.flush()
+        answer = self.p.stdout.readline()
+        if not answer:
+            raise RuntimeError("the float reference gave no answer to %r" % request[:100])
+        return answer.decode().rstrip("\n").split("\t")
+
+    def read(self, mode, base, text):
+        """The error number a conversion must report, or the facts of the pattern."""
+        key = (mode, base, text)
+        if key not in self.known:
+            a = self.ask("read %s %s %s" % (mode, base, text.hex() or "-"))
+            self.known[key] = int(a[1]) if a[0] == "error" else dict(zip(FACTS, a[1:]))
+        return self.known[key]
+
+    def cases(self, mode, seed, count):
+        """Seeded test inputs of a mode: (base, bytes)."""
+        self.p.stdin.write(b"cases %s %d %d\n" % (mode.encode(), seed, count))
+        self.p.stdin.flush()
+        cases = []
+        for line in iter(self.p.stdout.readline, b""):
+            if line == b"end\n":
+                return cases
+            base, hextext = line.decode().rstrip("\n").split("\t")
+            cases.append((base, bytes.fromhex(hextext) if hextext != "-" else b""))
+        raise RuntimeError("the float reference's cases of %s ended without 'end'" % mode)
+
+    def ranges(self, mode):
+        return self.ask("ranges " + mode)
+
+    def close(self):
+        self.p.stdin.close()
+        return self.p.wait(60)
+
+
+def refined(base, text):
+    """Refine input (--fix, error 0x02): the digits of the base kept, and a 0x prefix in front."""
+    digits = {"bin": b"01", "oct": b"01234567", "hex": b"0123456789abcdefABCDEF"}[base]
+    keep = 2 if base == "hex" and text[:2] in (b"0x", b"0X") else 0
+    return (text[:keep] + bytes(c for c in text[keep:] if c in digits)) or b"0"
+
+
+def display(text):
+    """A number as messages and tsv show it: printable ASCII as it is, the rest escaped."""
+    named = {ord("\\"): "\\\\", ord("\t"): "\\t", ord("\r"): "\\r", 0: "\\0"}
+    return "".join(named.get(c) or (chr(c) if 0x20 <= c < 0x7f else "\\x%02X" % c) for c in text)
+
+
+def float_want(ref, mode, base, text, fix, c_hex, lower):
+    """The json row that qns must write for a text in a float mode, from the
+    reference: the number box reads as many characters as the longest exact
+    value (a longer text is refused as 0x03) and turns NUL into DEL; --fix
+    removes signs, then refines, binary, octal and hexadecimal input only."""
+    bits, _, _, box_chars = FLOAT_MODES[mode]
+    full = max(box_chars, 80)  # a longer number is echoed cut
+    cut = len(text) > full
+    want = {"input": (text[:80] if cut else text).decode("utf-8", "replace") + ("..." if cut else ""),
+            "base": base, "mode": mode, "length": bits}
+    box = text.replace(b"\0", b"\x7f")
+    if len(text) > box_chars:
+        return dict(want, converted=False, error="0x03")
+    got, fixes = ref.read(mode, base, box), []
+    while fix and base != "dec" and got == 4:
+        fixes.append((4, box, box[1:] or b"0"))
+        box = fixes[-1][2]
+        got = ref.read(mode, base, box)
+    if fix and base != "dec" and got == 2:
+        fixes.append((2, box, refined(base, box)))
+        box = fixes[-1][2]
+        got = ref.read(mode, base, box)
+    if fixes:
+        want["corrections"] = [{"error": "0x%02d" % e, "before": b.decode("utf-8", "replace"),
+                                "after": a.decode("utf-8", "replace")} for e, b, a in fixes]
+    if isinstance(got, int):
+        return dict(want, converted=False, error="0x%02d" % got)
+    v = int(got["pattern"], 16)
+    hex_text = got["pattern"].lower() if lower and base != "hex" else got["pattern"]
+    want.update(converted=True, dec=got["shortest"], bin=format(v, "0%db" % bits), oct=format(v, "0%do" % l_oct(bits)),
+                hex=("0x" if c_hex and base != "hex" else "") + hex_text, exact=got["exact"],
+                rounded=got["rounding"] == "rounded", sign=int(got["sign"]), exponent=int(got["exponent"]),
+                fraction=got["fraction"])
+    want["class"] = got["class"]
+    if base != "dec":
+        want[base] = box.decode()  # the number as corrected; decimal input shows its value
+    if got["class"] == "nan":
+        want.update(nan=got["nan"], payload=got["payload"])
+    return want
+
+
+def float_group(ref, mode, base, texts, fix, c_hex, lower):
+    """One batch of texts through qns in json, tsv and text, against the reference."""
+    opts = ["-m", mode, "-b", base] + (["--fix"] if fix else []) + (["--0x"] if c_hex else []) + \
+        (["--lower"] if lower else [])
+    what = "qns %s" % " ".join(opts)
+    wants = [float_want(ref, mode, base, t, fix, c_hex, lower) for t in texts]
+    first = next((int(w["error"], 16) for w in wants if not w["converted"]), 0)
+    stdin = b"".join(t + b"\n" for t in texts)
+    rc, out, err = run(opts + ["--format=json"], stdin)
+    rows = json_lines(out)
+    check(rc == first and len(rows) == len(texts), "%s: status %d (want %d), %d rows for %d numbers, standard "
+          "error %r" % (what, rc, first, len(rows), len(texts), err[:300]))
+    messages = {}
+    for line in err.decode("utf-8", "replace").splitlines():
+        m = re.match(r"qns: line (\d+): ", line)
+        check(m is not None, "%s: a message about no line: %r" % (what, line[:200]))
+        if m:
+            messages.setdefault(int(m.group(1)), []).append(line)
+    max_pattern = None
+    for i, (text, row, want) in enumerate(zip(texts, rows, wants)):
+        where = "%s: %r" % (what, text[:80])
+        message = row.pop("message", None)
+        differ = sorted(k for k in set(row) | set(want) if row.get(k) != want.get(k))
+        check(not differ, "%s: %s differ: qns %r, reference %r" % (where, differ, {k: row.get(k) for k in differ},
+                                                                   {k: want.get(k) for k in differ}))
+        lines = messages.get(i + 1, [])
+        check(len([l for l in lines if ": corrected " in l]) == len(want.get("corrections", [])),
+              "%s: correction messages %r" % (where, lines))
+        if want["converted"]:
+            continue
+        errors = [l for l in lines if (": error %s: %s; " % (want["error"], message)) in l]
+        check(len(errors) == 1, "%s: messages %r, json's %r" % (where, lines, message))
+        named = re.search(r"its largest finite value is (\S+)$", message or "")
+        if want["error"] == "0x03" and base == "dec" and len(text) <= FLOAT_MODES[mode][3]:
+            # The value named reads back to the largest finite value.
+            max_pattern = max_pattern or ref.read(mode, "dec", ref.ranges(mode)[1].encode())["pattern"]
+            check(named is not None and ref.read(mode, "dec", named.group(1).encode())["pattern"] == max_pattern,
+                  "%s: 0x03 names no largest finite value: %r" % (where, message))
+    rc, out, err = run(opts + ["--format=tsv"], stdin)
+    lines = out.decode().splitlines()
+    check(rc == first and len(lines) == len(texts), "%s --format=tsv: status %d, %d lines" % (what, rc, len(lines)))
+    for text, line, want in zip(texts, lines, wants):
+        cut = len(text) > max(FLOAT_MODES[mode][3], 80)
+        cols = [display(text[:80] if cut else text) + ("..." if cut else "")]
+        cols += tsv_results(want) if want["converted"] else ["error", want["error"]]
+        check(line.split("\t") == cols, "%s --format=tsv: %r, want %r" % (what, line[:300], cols))
+    rc, out, err = run(opts, stdin)
+    blocks = "\n".join(float_block(w) for w in wants if w["converted"])
+    check(rc == first and out.decode() == blocks, "%s text: status %d, %r, want %r" % (what, rc, out[:600], blocks[:600]))
+
+
+def expect_float_differential(ref, seed, count):
+    """The seeded cases of every float mode in every base, without and with
+    --fix (and --0x, --lower at random), against the reference."""
+    rng = random.Random(seed)
+    for mode in FLOAT_MODES:
+        cases = [(b, t) for b, t in ref.cases(mode, seed, count) if b"\n" not in t and not t.endswith(b"\r")]
+        for base in BASES:
+            texts = [t for b, t in cases if b == base]
+            check(len(texts) >= 10, "the float reference has only %d %s cases of %s" % (len(texts), base, mode))
+            for fix in (0, 1):
+                float_group(ref, mode, base, texts, fix, rng.random() < 0.3, rng.random() < 0.3)
+
+
+def expect_float_ranges(ref):
+    """--ranges in each float mode, in every format, against the reference."""
+    names = ["max", "min_normal", "min_subnormal"]
+    titles = ["Largest finite", "Smallest normal", "Smallest subnormal"]
+    for mode, (bits, _, title, _) in FLOAT_MODES.items():
+        r = ref.ranges(mode)
+        rc, out, err = run(["-m", mode, "--ranges", "--format=tsv"])
+        want = [[mode, n, r[2 * i], r[2 * i + 1]] for i, n in enumerate(names)] + [[mode, "precision"] + r[6:9]]
+        got = [l.split("\t") for l in out.decode().splitlines()]
+        check(rc == 0 and got == want, "--ranges -m %s tsv: %r, want %r" % (mode, got, want))
+        rc, out, err = run(["-m", mode, "--ranges", "--format=json"])
+        want_json = dict({"mode": mode, "length": bits, "precision_bits": int(r[6]), "digits_min": int(r[7]),
+                          "digits_max": int(r[8])},
+                         **{k: v for i, n in enumerate(names) for k, v in ((n, r[2 * i]), (n + "_exact", r[2 * i + 1]))})
+        check(rc == 0 and json_lines(out) == [want_json], "--ranges -m %s json: %r" % (mode, out[:300]))
+        # Text: a row a limit, its exact value under it, wrapped at 80 columns.
+        rc, out, err = run(["-m", mode, "--ranges", "-l", str(bits), "--", "1"])
+        lines = out.decode().split("\n")
+        want_text = ["Ranges of %s (%d bits)" % (title, bits)]
+        for i, t in enumerate(titles):
+            e = r[2 * i + 1]
+            want_text += [t.ljust(20) + r[2 * i], "  exactly".ljust(20) + e[:60]]
+            want_text += [" " * 20 + e[k:k + 60] for k in range(60, len(e), 60)]
+        want_text += ["Precision           %s bits, %s to %s decimal digits" % tuple(r[6:9]), ""]
+        check(rc == 0 and lines[:len(want_text)] == want_text and lines[len(want_text)] == "Dec  1",
+              "--ranges -m %s text: %r, want %r" % (mode, lines[:8], want_text[:8]))
+
+
+# What a user sees in a float mode, as its facts are known.
+FLOAT_EXAMPLES = [
+    (["-m", "f32", "0.1"], 0, "Dec  0.1\nBin  00111101110011001100110011001101\nOct  07563146315\nHex  3DCCCCCD\n"
+     "     exactly 0.100000001490116119384765625\n     rounded to the nearest binary32 value\n"),
+    (["-m", "f16", "65519"], 0, "Dec  65500\nBin  0111101111111111\nOct  075777\nHex  7BFF\n     exactly 65504\n"
+     "     rounded to the nearest binary16 value\n"),
+    (["-l", "16", "-m", "f16", "-b", "hex", "7C01", "FC00", "0x8000"], 0,
+     "Dec  NaN\nBin  0111110000000001\nOct  076001\nHex  7C01\n     signalling NaN, payload 0x1\n\n"
+     "Dec  -Infinity\nBin  1111110000000000\nOct  176000\nHex  FC00\n\n"
+     "Dec  -0\nBin  1000000000000000\nOct  100000\nHex  0x8000\n"),
+    (["-m", "bf16", "--", "-nan"], 0, "Dec  -NaN\nBin  1111111111000000\nOct  177700\nHex  FFC0\n"
+     "     quiet NaN, payload 0x0\n"),
+    (["-m", "f16", "65520"], 3, ""),
+    # 2^-1074, every one of its digits (5^1074 / 10^1074) wrapped under its column.
+    (["-m", "f64", "-b", "hex", "--lower", "--0x", "1"], 0,
+     "Dec  5e-324\nBin  " + "0" * 63 + "1\nOct  " + "0" * 21 + "1\nHex  1\n" + "".join(
+         l + "\n" for l in note_lines({"dec": "", "exact": "0." + str(5 ** 1074).zfill(1074), "rounded": False,
+                                       "class": "subnormal"}, "", 5))),
+    (["-b", "hex", "-l", "32", "--all-modes", "3F800000"], 0,
+     "Dec  unsigned  1065353216\n     1s comp   1065353216\n     2s comp   1065353216\n     binary32  1\n" +
+     "".join("%s  %s  %s\n" % (label if k == 0 else "   ", m.ljust(8), t) for label, t in
+             (("Bin", "00111111100000000000000000000000"), ("Oct", "07740000000"), ("Hex", "3F800000"))
+             for k, m in enumerate(["unsigned", "1s comp", "2s comp", "binary32"]))),
+]
+
+
+def expect_float_examples():
+    for args, status, want in FLOAT_EXAMPLES:
+        rc, out, err = run(args)
+        check(rc == status and out.decode() == want, "qns %s: status %d, %r, want %d, %r" %
+              (" ".join(args), rc, out.decode(), status, want))
+        check((err == b"") == (status == 0), "qns %s: standard error %r" % (" ".join(args), err))
+
+
 def main():
     global QNS, PREFIX
     ap = argparse.ArgumentParser()
@@ -822,7 +1152,9 @@ def main():
     ap.add_argument("--reference", required=True)
     ap.add_argument("--emulator", default="")
     ap.add_argument("--version", required=True)
+    ap.add_argument("--float-reference", required=True)
     ap.add_argument("--seed", type=int, default=20261207)
+    ap.add_argument("--float-cases", type=int, default=400, help="seeded cases of each float mode")
     a = ap.parse_args()
     QNS, PREFIX = a.qns, [a.emulator] if a.emulator else []
     keeper = None
@@ -838,9 +1170,18 @@ def main():
     range_lengths = [1, 8, 17, 32, 33, 35, 36, 63, 64, 65, 89, 90, 127, 128, 129, 4095, 4096]
     for part in (expect_examples, lambda: expect_plain_options(a.version), expect_bad, expect_batches,
                  expect_streaming, expect_io_failures, expect_all_modes, expect_text_layout,
-                 lambda: expect_ranges(range_lengths),
+                 lambda: expect_ranges(range_lengths), expect_float_examples,
                  lambda: expect_differential(a.reference, a.seed, 48, 125), lambda: expect_edges(a.reference)):
         part()
+    # The float modes' model is a native program, run natively under Wine too.
+    if not os.access(a.float_reference, os.X_OK):
+        check(False, "no float reference at %s: build the native preset first (cmake --preset native && "
+              "cmake --build --preset native --target float_reference), or set QNS_FLOAT_REFERENCE" % a.float_reference)
+    else:
+        ref = FloatReference(a.float_reference)
+        expect_float_ranges(ref)
+        expect_float_differential(ref, a.seed, a.float_cases)
+        check(ref.close() == 0, "the float reference failed")
     if keeper:
         keeper.stdin.close()
         check(keeper.wait(60) == 0, "qns.exe at the end of its input: status %r" % keeper.returncode)
