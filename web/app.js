@@ -8,13 +8,29 @@
   // The module's settings by number (qns_setting, qns_set), and the bases
   // whose digits stand in groups of four (the controller's Base::bin, Base::hex).
   const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4;
-  const BIN = 1, HEX = 3;
+  const DEC = 0, BIN = 1, HEX = 3;
+  // A float reading's texts and facts (qns_float_text, qns_float_fact), and
+  // the classes by number (engine::FloatClass).
+  const SHORTEST = 0, EXACT = 1, EXP_BITS = 2, FRAC_BITS = 3, PAYLOAD = 4;
+  const CLASS = 0, SIGN = 1, EXPONENT = 2, ROUNDED = 3, QUIET = 4;
+  const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'NaN'];
   // What to do about each error, in words that name this page's controls.
   const HINT = {
     1: 'give a value (after 0x, too)',
     2: 'remove the stray characters, or correct them automatically (Refine input)',
     3: 'give a smaller number, or change the base, mode or length',
     4: 'remove the sign automatically (Remove sign), or choose 1s or 2s complement for decimal input',
+  };
+  // ... and in a float mode, where a decimal number is never corrected.
+  const FLOAT_HINT = {
+    dec: {
+      2: 'correct the number by hand: a decimal number is not corrected automatically',
+      3: 'give a smaller number, or choose a wider format',
+    },
+    pattern: {
+      3: 'give a pattern of no more bits than the format has, or choose a wider format',
+      4: 'remove the sign automatically (Remove sign), or type the number in decimal, where a sign belongs',
+    },
   };
   const QUESTION = {
     2: 'Remove the characters that do not belong to the base and convert again?',
@@ -28,7 +44,7 @@
 
   let M = null;  // the module, once it is ready
   let busy = false;  // a Convert is waiting for an answer
-  let BASES = [], MODES = [];  // the controller's names, by Base and Mode
+  let BASES = [], MODES = [];  // the controller's names, by Base and Mode; MODES[m].float for a float mode
 
   // Texts across the boundary: the helpers in boundary.js, shared with the tests.
   const put = (t) => QnsText.put(M, t);
@@ -36,9 +52,15 @@
   const setting = (i) => M._qns_setting(i);
   const cap = (s) => s.charAt(0).toUpperCase() + s.slice(1);
   const label = (box) => BASES[M._qns_box_base(box)].label;
+  const isFloat = () => MODES[setting(MODE)].float;
+  const format = () => MODES[setting(MODE)].status;  // "binary32"
   const errorName = (e) => 'Error ' + text(M._qns_error_code(e));
+  // An error in general (the list of errors), and the one the last Convert
+  // left standing, which knows the float modes' texts.
   const summary = (e) => text(M._qns_error_summary(e));
-  const errorLine = (e) => errorName(e) + ': ' + summary(e) + '. ' + cap(HINT[e]) + '.';
+  const standing = () => text(M._qns_summary());
+  const hint = (e) => (isFloat() && FLOAT_HINT[setting(BASE) === DEC ? 'dec' : 'pattern'][e]) || HINT[e];
+  const errorLine = (e) => errorName(e) + ': ' + standing() + '. ' + cap(hint(e)) + '.';
   const quote = (value, what) => value.length > QUOTED ? (what ? what + ' ' : '') + '(' + value.length + ' characters)' : value;
 
   // ---- Showing the module's state ---------------------------------------------
@@ -71,15 +93,57 @@
 
   function showResults() {
     for (let i = 1; i <= 3; ++i) showDigits($('r' + i), text(M._qns_result(i)), M._qns_box_base(i));
+    showFloat();
+  }
+
+  // The float reading of the last Convert: the value, shortest and exact,
+  // whether decimal input was rounded, and the pattern's three fields with
+  // its class. Hidden when the last Convert read no float.
+  function showFloat() {
+    const fact = (f) => M._qns_float_fact(-1, f);
+    const ftext = (f) => text(M._qns_float_text(-1, f));
+    const cls = fact(CLASS);
+    $('float-view').hidden = cls < 0;
+    if (cls < 0) return;
+    const decimal = setting(BASE) === DEC;
+    // The decimal result box shows the shortest text, unless the input is
+    // decimal: then it is here.
+    $('shortest-row').hidden = !decimal;
+    $('shortest').textContent = ftext(SHORTEST);
+    $('exact').textContent = ftext(EXACT);
+    $('rounded').textContent = !decimal ? '' : fact(ROUNDED) ? 'Rounded to the nearest ' + format() + ' value.'
+      : 'Held exactly in ' + format() + '.';
+    $('field-sign').textContent = String(fact(SIGN));
+    $('field-exponent').textContent = ftext(EXP_BITS);
+    $('field-fraction').textContent = ftext(FRAC_BITS);
+    $('float-class').textContent = CLASSES[cls];
+    const facts = [];
+    if (cls === 1 || cls === 2) facts.push('exponent ' + fact(EXPONENT));
+    if (cls === 4) facts.push(fact(QUIET) ? 'quiet' : 'signalling', 'payload ' + ftext(PAYLOAD));
+    $('float-facts').textContent = facts.length ? ', ' + facts.join(', ') : '';
   }
 
   function showSettings() {
-    const len = setting(LEN);
+    const len = M._qns_length(0);  // a float mode's format's, else the one chosen
+    const float = isFloat();
     $('base').value = BASES[setting(BASE)].option;
     $('mode').value = MODES[setting(MODE)].option;
     $('prefix').checked = setting(PREFIX) === 1;
     $('lower').checked = setting(LOWER) === 1;
-    for (const b of document.querySelectorAll('.std button')) b.setAttribute('aria-pressed', String(Number(b.dataset.len) === len));
+    for (const b of document.querySelectorAll('.std button')) {
+      b.setAttribute('aria-pressed', String(Number(b.dataset.len) === len));
+      b.disabled = float;
+    }
+    // A float mode has its format's length: the length controls rest, and
+    // the length chosen comes back with an integer mode.
+    for (const id of ['length', 'set-length', 'auto-detect']) $(id).disabled = float;
+    $('length-fixed').hidden = !float;
+    if (float) {
+      $('length-fixed').textContent = format() + ' is ' + len + ' bit long; the integer modes keep your length, ' +
+        setting(LEN) + ' bit.';
+    }
+    // Nothing corrects a decimal number in a float mode.
+    for (const id of ['refine', 'remove-sign']) $(id).disabled = !M._qns_corrections_apply();
     $('status-base').textContent = label(0);
     $('status-mode').textContent = MODES[setting(MODE)].status;
     $('status-len').textContent = String(len);
@@ -87,7 +151,11 @@
     $('len-oct').textContent = String(M._qns_length(2));
     $('len-hex').textContent = String(M._qns_length(3));
     $('range-len').textContent = String(len);  // in the summary, open or not
-    if (document.activeElement !== $('length')) $('length').value = String(len);
+    $('range-format').textContent = format();
+    for (const [id, on] of [['ranges-int', !float], ['int-ranges', !float], ['ranges-float', float], ['float-ranges', float]]) {
+      $(id).hidden = !on;
+    }
+    if (document.activeElement !== $('length') || float) $('length').value = String(len);
     // The number box takes what the controller reads at this length.
     $('number').maxLength = M._qns_length(4);
     showLabels();
@@ -99,6 +167,11 @@
   // they are long.
   function showRanges(opening) {
     if (!opening && !$('ranges-view').open) return;
+    if (isFloat()) {
+      for (let f = 0; f <= 5; ++f) $('float-range-' + f).textContent = text(M._qns_float_range(f));
+      for (let f = 0; f <= 2; ++f) $('precision-' + f).textContent = String(M._qns_float_precision(f));
+      return;
+    }
     for (let f = 1; f <= 8; ++f) showDigits($('range-' + f), text(M._qns_range(f)), f === 6 ? BIN : f === 8 ? HEX : -1);
     for (const e of document.querySelectorAll('.word')) e.textContent = String(M._qns_length(1));
   }
@@ -110,7 +183,8 @@
     $('wider').hidden = true;
   }
 
-  // The results once more, for screen readers, grouped on screen as in the boxes.
+  // The results once more, for screen readers, grouped on screen as in the
+  // boxes; in a float mode the value too.
   function sayResults(prefix) {
     say(prefix ? prefix + ' ' : '', 'done');
     for (let i = 1; i <= 3; ++i) {
@@ -118,6 +192,10 @@
       showDigits(value, quote(text(M._qns_result(i)), ''), M._qns_box_base(i));
       $('message').append((i > 1 ? ', ' : '') + label(i) + ' ', value);
     }
+    if (M._qns_float_fact(-1, CLASS) < 0) return;
+    const exact = text(M._qns_float_text(-1, EXACT));
+    $('message').append('; ' + (setting(BASE) === DEC ? 'value ' + text(M._qns_float_text(-1, SHORTEST)) + ', ' : '') +
+      'exact ' + quote(exact, '') + (M._qns_float_fact(-1, ROUNDED) ? ', rounded' : ''));
   }
 
   // Error 0x03 of a number that a larger word takes: the way there.
@@ -142,7 +220,9 @@
   }
   function writeAddress() {
     addressDue = false;
-    const parts = ['base=' + BASES[setting(BASE)].option, 'mode=' + MODES[setting(MODE)].option, 'len=' + setting(LEN)];
+    // A float mode's length is its format's: the address leaves it out.
+    const parts = ['base=' + BASES[setting(BASE)].option, 'mode=' + MODES[setting(MODE)].option];
+    if (!isFloat()) parts.push('len=' + setting(LEN));
     if (setting(PREFIX)) parts.push('prefix=1');
     if (setting(LOWER)) parts.push('lower=1');
     if ($('side').checked) parts.push('side=1');
@@ -216,10 +296,11 @@
       let corrected = '';
       showLabels();
       showResults();
-      // Errors 0x02 and 0x04 ask; Yes corrects the number and converts again.
-      while (code === 2 || code === 4) {
+      // Errors 0x02 and 0x04 ask, when there is a correction to offer; Yes
+      // corrects the number and converts again.
+      while ((code === 2 || code === 4) && M._qns_correctable()) {
         say(errorLine(code), 'error');
-        const answer = await ask(errorName(code), cap(summary(code)) + '. ' + QUESTION[code],
+        const answer = await ask(errorName(code), cap(standing()) + '. ' + QUESTION[code],
           [['yes', 'Yes'], ['no', 'No'], ['cancel', 'Cancel']]);
         if (answer !== 'yes') break;
         const before = text(M._qns_number());
@@ -239,28 +320,42 @@
     }
   }
 
+  // The integer modes, and at 16, 32, 64 and 128 bits the float modes of
+  // that length: one card each, in the module's order.
   function showSide() {
     if (!$('side').checked) return;
     put($('number').value);
-    M._qns_convert_all_modes();
-    for (let m = 0; m < 3; ++m) {
-      const dl = document.querySelector('.mode-card[data-mode="' + m + '"] dl');
+    const count = M._qns_convert_all_modes();
+    const cards = document.querySelectorAll('.mode-card');
+    cards.forEach((card, k) => {
+      const dl = card.querySelector('dl');
       dl.textContent = '';
-      for (let i = 1; i <= 3; ++i) {
+      card.hidden = k >= count;
+      if (k >= count) return;
+      const mode = M._qns_side_mode(k);
+      card.dataset.mode = String(mode);
+      card.querySelector('h3').textContent = MODES[mode].heading;
+      const row = (term, value, base) => {
         const dt = document.createElement('dt');
-        dt.textContent = label(i);
+        dt.textContent = term;
         const dd = document.createElement('dd');
-        showDigits(dd, text(M._qns_side_result(m, i)), M._qns_box_base(i));
+        showDigits(dd, value, base);
         dl.append(dt, dd);
+      };
+      for (let i = 1; i <= 3; ++i) row(label(i), text(M._qns_side_result(k, i)), M._qns_box_base(i));
+      // A float reading: its value, which no box shows for decimal input, and every digit.
+      if (M._qns_float_fact(k, CLASS) >= 0) {
+        if (setting(BASE) === DEC) row('Value', text(M._qns_float_text(k, SHORTEST)), DEC);
+        row('Exact', text(M._qns_float_text(k, EXACT)), DEC);
       }
-      const e = M._qns_side_error(m);
+      const e = M._qns_side_error(k);
       if (e) {
         const dd = document.createElement('dd');
         dd.className = 'error';
-        dd.textContent = errorName(e) + ': ' + summary(e);
+        dd.textContent = errorName(e) + ': ' + text(M._qns_side_summary(k));
         dl.append(dd);
       }
-    }
+    });
   }
 
   // ---- Lengths ---------------------------------------------------------------------
@@ -298,18 +393,19 @@
   }
 
   // ---- Copy ------------------------------------------------------------------------
-  async function copy(i) {
-    const value = $('r' + i).value;
+  // The output with the given id, named what in the message.
+  async function copy(id, what) {
+    const value = $(id).value;
     let done = false;
     try {
       await navigator.clipboard.writeText(value);
       done = true;
     } catch (e) {
       // No clipboard access (an older browser): copy the selected box.
-      getSelection().selectAllChildren($('r' + i));
+      getSelection().selectAllChildren($(id));
       done = document.execCommand('copy');
     }
-    if (done) say('Copied ' + quote(value, 'the ' + label(i) + ' result') + '.', 'done');
+    if (done) say('Copied ' + quote(value, what) + '.', 'done');
     else say('Could not copy: select the result and copy it.', 'error');
   }
 
@@ -344,7 +440,10 @@
     $('refresh').addEventListener('click', () => refresh(false));
     $('reload').addEventListener('click', () => { M._qns_reload_defaults(); showSettings(); });
     $('refresh-reload').addEventListener('click', () => refresh(true));
-    for (const b of document.querySelectorAll('.copy')) b.addEventListener('click', () => copy(Number(b.dataset.box)));
+    for (const b of document.querySelectorAll('.copy')) {
+      b.addEventListener('click', () => (b.dataset.box ? copy('r' + b.dataset.box, 'the ' + label(Number(b.dataset.box)) + ' result')
+        : copy(b.dataset.out, 'the ' + b.dataset.out + ' value')));
+    }
     $('side').addEventListener('change', () => { $('side-view').hidden = !$('side').checked; showSide(); saveAddress(); });
     // Filled as they open: a click on the summary comes before the view
     // opens, so that it never shows stale lines; toggle covers other ways in,
@@ -361,11 +460,26 @@
     const base = (b, field) => text(M._qns_base_name(b, field));
     const mode = (m, field) => text(M._qns_mode_name(m, field));
     BASES = [0, 1, 2, 3].map((b) => ({ option: base(b, 0), label: base(b, 1), title: base(b, 2) }));
-    MODES = [0, 1, 2].map((m) => ({ option: mode(m, 0), status: mode(m, 1), title: mode(m, 2) }));
-    const options = (select, list) => select.replaceChildren(...list.map((n) => new Option(cap(n.title), n.option)));
-    options($('base'), BASES);
-    options($('mode'), MODES);
-    MODES.forEach((n, m) => { document.querySelector('.mode-card[data-mode="' + m + '"] h3').textContent = cap(n.title); });
+    MODES = Array.from({ length: M._qns_mode_count() }, (_, m) => {
+      const float = M._qns_is_float(m) === 1;
+      // "bfloat16" keeps its small letter; "unsigned" starts a line.
+      return { option: mode(m, 0), status: mode(m, 1), title: mode(m, 2), float, heading: float ? mode(m, 2) : cap(mode(m, 2)) };
+    });
+    const option = (n) => new Option(n.heading || cap(n.title), n.option);
+    $('base').replaceChildren(...BASES.map(option));
+    // The integer modes, then the float formats, each under its heading.
+    const group = (name, list) => {
+      const g = document.createElement('optgroup');
+      g.label = name;
+      g.append(...list.map(option));
+      return g;
+    };
+    $('mode').replaceChildren(group('Integer', MODES.filter((n) => !n.float)), group('Floating point', MODES.filter((n) => n.float)));
+    // The integer modes' cards stand before the first Convert; the float
+    // modes' join them as a length has them.
+    document.querySelectorAll('.mode-card').forEach((card, m) => {
+      if (!MODES[m].float) card.querySelector('h3').textContent = MODES[m].heading;
+    });
   }
 
   // Written whenever opened: 0x03 names the word of the current length.

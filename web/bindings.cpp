@@ -1,7 +1,8 @@
 // The browser edition's door into the controller: plain C functions that the
 // page's script calls. The page keeps its settings and its number here, as a
 // controller::Settings and a text; every decision about a number (errors,
-// results, corrections, lengths, ranges, names) is the controller's.
+// results, corrections, lengths, ranges, names, float readings) is the
+// controller's.
 //
 // Texts cross the boundary through one fixed buffer (page -> module) and as
 // pointers to NUL-terminated texts that stay valid until the next call
@@ -27,7 +28,7 @@ using controller::Error;
 using controller::Mode;
 
 // What the page hands over: a number (read as the number box reads it at
-// the longest length) or a typed length.
+// the longest length, or in binary128) or a typed length.
 constexpr int input_size = controller::max_box_size;
 char input[input_size];
 
@@ -38,22 +39,43 @@ const char* typed() {
     return input;
 }
 
-controller::Settings settings;  // the page's own; longest is every length
+// The page's own; longest is every length. In a float mode settings.length
+// keeps the length the user chose, for when the page leaves that mode.
+controller::Settings settings;
 char number[controller::max_box_size] = "0";  // the number a Yes corrects
-Conversion last;     // the conversion the result boxes show
-Conversion side[3];  // the three modes side by side
+// Conversions are large (a binary128 exact value each): globals, never on
+// the stack.
+Conversion last;  // the conversion the result boxes show
+bool last_shown = false;  // whether it is on screen (Refresh clears the page of it)
+// The modes side by side: the integer modes, then the float modes of the
+// length (two at most).
+constexpr int side_size = controller::integer_mode_count + 2;
+Conversion side[side_size];
+int side_count = 0;
 char edited[controller::max_box_size];  // Refine input and Remove sign
 char summary[controller::summary_size];
 controller::ValidRanges ranges;
 int ranges_at = 0;  // the length ranges was worked out for
+controller::FloatRanges float_limits;
+int float_limits_of = -1;  // the mode float_limits was worked out for
+
+// The length as it stands: a float mode's format's, else the one chosen.
+controller::Length current_length() { return controller::length_of(settings.length, settings.mode); }
 
 // The typed number as the number box at the current length reads it.
 const char* read_at_length(char (&out)[controller::max_box_size]) {
-    const auto n = static_cast<std::size_t>(controller::length_of(settings.length).box_chars);
+    const auto n = static_cast<std::size_t>(current_length().box_chars);
     std::strncpy(out, typed(), n);
     out[n] = '\0';
     return out;
 }
+
+// Whether Refine input and Remove sign apply to the base and mode: not to
+// decimal input in a float mode, which the controller reads as a number
+// and never guesses at (Conversion::correctable says so once converted).
+bool corrections_apply() { return !(controller::is_float(settings.mode) && settings.base == Base::dec); }
+
+bool valid_mode(int m) { return m >= 0 && m < controller::mode_count; }
 
 void clear_results() {
     for (auto& r : last.results) std::strcpy(r, controller::text::no_result);
@@ -81,9 +103,13 @@ QNS_EXPORT const char* qns_base_name(int base, int field) {
     return field == 0 ? n.option : field == 1 ? n.label : n.title;
 }
 
-// field 0 the address's name ("twos"), 1 the status line's, 2 the title.
+QNS_EXPORT int qns_mode_count() { return controller::mode_count; }
+QNS_EXPORT int qns_is_float(int mode) { return valid_mode(mode) && controller::is_float(static_cast<Mode>(mode)); }
+
+// field 0 the address's name ("twos", "f32"), 1 the status line's
+// ("binary32"), 2 the title ("IEEE 754 binary32").
 QNS_EXPORT const char* qns_mode_name(int mode, int field) {
-    if (mode < 0 || mode > 2) return "";
+    if (!valid_mode(mode)) return "";
     const controller::ModeName& n = controller::mode_names[mode];
     return field == 0 ? n.option : field == 1 ? n.status : n.title;
 }
@@ -96,9 +122,10 @@ QNS_EXPORT int qns_box_base(int box) {
 QNS_EXPORT const char* qns_error_code(int e) { return controller::error_code(static_cast<Error>(e)); }
 
 // What is wrong, in one line; 0x03 names the word of the current length.
+// The page's list of errors; a conversion's own error is qns_summary.
 QNS_EXPORT const char* qns_error_summary(int e) {
     if (!is_error(e)) return "";
-    return controller::error_summary(static_cast<Error>(e), controller::length_of(settings.length).word, summary);
+    return controller::error_summary(static_cast<Error>(e), current_length().word, summary);
 }
 
 // ---- Settings ----------------------------------------------------------------------
@@ -121,7 +148,7 @@ QNS_EXPORT int qns_set(int which, int value) {
     const bool flag = value == 0 || value == 1;
     switch (which) {
         case 0: if (value < 0 || value > 3) return 0; settings.base = static_cast<Base>(value); return 1;
-        case 1: if (value < 0 || value > 2) return 0; settings.mode = static_cast<Mode>(value); return 1;
+        case 1: if (!valid_mode(value)) return 0; settings.mode = static_cast<Mode>(value); return 1;
         case 2: if (value < 1 || value > controller::max_length) return 0; settings.length = value; return 1;
         case 3: if (!flag) return 0; settings.prefix_0x = value == 1; return 1;
         case 4: if (!flag) return 0; settings.lower = value == 1; return 1;
@@ -131,10 +158,10 @@ QNS_EXPORT int qns_set(int which, int value) {
 
 QNS_EXPORT int qns_max_length() { return controller::max_length; }
 
-// The current length's rule: 0 bits, 1 word, 2 octal digits, 3 hexadecimal
-// digits, 4 characters the number box reads.
+// The current length's rule (a float mode's format's): 0 bits, 1 word, 2
+// octal digits, 3 hexadecimal digits, 4 characters the number box reads.
 QNS_EXPORT int qns_length(int which) {
-    const controller::Length l = controller::length_of(settings.length);
+    const controller::Length l = current_length();
     const int fields[] = {l.len, l.word, l.l_oct, l.l_hex, l.box_chars};
     return which >= 0 && which <= 4 ? fields[which] : 0;
 }
@@ -167,22 +194,32 @@ QNS_EXPORT void qns_reload_defaults() {
 QNS_EXPORT void qns_refresh() {
     std::strcpy(number, "0");
     clear_results();
+    last_shown = false;
 }
 
 // ---- Convert -------------------------------------------------------------------------
 
-// Converts the typed number. Returns the error (0 converted). For 2 and 4 the
-// page asks its question and calls qns_answer_yes on Yes.
+// Converts the typed number. Returns the error (0 converted). For 2 and 4,
+// when qns_correctable says so, the page asks its question and calls
+// qns_answer_yes on Yes.
 QNS_EXPORT int qns_convert() {
     std::strcpy(number, typed());  // both hold max_box_size bytes
     controller::convert(settings, number, false, last);
+    last_shown = true;
     return code_of(last.error);
 }
+
+// Whether the error standing has a correction to offer (never for decimal
+// input in a float mode).
+QNS_EXPORT int qns_correctable() { return last.correctable(); }
+
+// The error standing in one line, with the float modes' texts.
+QNS_EXPORT const char* qns_summary() { return last.converted() ? "" : controller::error_summary(last, summary); }
 
 // Applies the correction of the error standing (Remove sign, Refine input)
 // to the number and converts it again.
 QNS_EXPORT int qns_answer_yes() {
-    if (last.error != Error::sign && last.error != Error::invalid) return code_of(last.error);
+    if (!last.correctable()) return code_of(last.error);
     controller::corrected(settings.base, last.error, last.number(), number);
     controller::convert(settings, number, false, last);
     return code_of(last.error);
@@ -194,32 +231,54 @@ QNS_EXPORT const char* qns_number() { return number; }
 QNS_EXPORT const char* qns_result(int box) { return box >= 1 && box <= 3 ? last.results[box - 1] : ""; }
 QNS_EXPORT int qns_wider_word() { return last.wider_word; }
 
+// Whether the commands below apply at the current base and mode.
+QNS_EXPORT int qns_corrections_apply() { return corrections_apply(); }
+
 // The commands Refine input (2) and Remove sign (4) on the typed number:
-// the number box's new text. Nothing is converted.
+// the number box's new text ("" when they do not apply). Nothing is
+// converted.
 QNS_EXPORT const char* qns_corrected(int e) {
     if (e != code_of(Error::sign) && e != code_of(Error::invalid)) return "";
+    if (!corrections_apply()) return "";
     char read[controller::max_box_size];
     controller::corrected(settings.base, static_cast<Error>(e), read_at_length(read), edited);
     // No sign to remove: the number box keeps all it holds, past what it reads too.
     return e == code_of(Error::sign) && std::strcmp(edited, read) == 0 ? typed() : edited;
 }
 
-// ---- The three modes side by side -------------------------------------------------
+// ---- The modes side by side ----------------------------------------------------------
 
-// Converts the typed number in each mode at the current base, length and
-// options, without questions.
-QNS_EXPORT void qns_convert_all_modes() {
-    for (int m = 0; m < 3; ++m) {
+// Converts the typed number in each integer mode at the current base, length
+// (a float mode's format's) and options, and in the float modes of that
+// length, without questions. Returns how many conversions there are; the
+// i-th is in the mode qns_side_mode(i).
+QNS_EXPORT int qns_convert_all_modes() {
+    const int len = current_length().len;
+    const controller::FloatModes floats = controller::float_modes_at(len);
+    side_count = 0;
+    for (int i = 0; i < controller::integer_mode_count + floats.count; ++i) {
         controller::Settings s = settings;
-        s.mode = static_cast<Mode>(m);
-        controller::convert(s, typed(), false, side[m]);
+        s.length = len;
+        s.mode = i < controller::integer_mode_count ? static_cast<Mode>(i)
+                                                    : floats.modes[i - controller::integer_mode_count];
+        controller::convert(s, typed(), false, side[side_count++]);
     }
+    return side_count;
 }
 
-QNS_EXPORT int qns_side_error(int mode) { return mode >= 0 && mode <= 2 ? code_of(side[mode].error) : 0; }
+namespace {
+const Conversion* side_at(int i) { return i >= 0 && i < side_count ? &side[i] : nullptr; }
+}  // namespace
 
-QNS_EXPORT const char* qns_side_result(int mode, int box) {
-    return mode >= 0 && mode <= 2 && box >= 1 && box <= 3 ? side[mode].results[box - 1] : "";
+QNS_EXPORT int qns_side_mode(int i) { return side_at(i) ? static_cast<int>(side_at(i)->mode) : -1; }
+QNS_EXPORT int qns_side_error(int i) { return side_at(i) ? code_of(side_at(i)->error) : 0; }
+
+QNS_EXPORT const char* qns_side_result(int i, int box) {
+    return side_at(i) && box >= 1 && box <= 3 ? side_at(i)->results[box - 1] : "";
+}
+
+QNS_EXPORT const char* qns_side_summary(int i) {
+    return side_at(i) && !side_at(i)->converted() ? controller::error_summary(*side_at(i), summary) : "";
 }
 
 // ---- The valid ranges ----------------------------------------------------------------
@@ -236,4 +295,64 @@ QNS_EXPORT const char* qns_range(int field) {
     const char* fields[] = {ranges.length, ranges.dec_max, ranges.ones_min, ranges.ones_max, ranges.twos_min,
                             ranges.twos_max, ranges.bin_max, ranges.oct_max, ranges.hex_max};
     return field >= 0 && field <= 8 ? fields[field] : "";
+}
+
+// ---- Float modes ----------------------------------------------------------------------
+
+namespace {
+// The reading of the last conversion, or of side conversion i (-1 the last),
+// when it converted in a float mode.
+const controller::FloatReading* reading_of(int i) {
+    const Conversion* c = i == -1 ? (last_shown ? &last : nullptr) : side_at(i);
+    return c && c->converted() && c->is_float() ? &c->reading : nullptr;
+}
+}  // namespace
+
+// A float reading's texts: 0 the shortest decimal, 1 the exact value, 2 the
+// exponent field's bits, 3 the fraction field's, 4 a NaN's payload ("" for
+// any other class). "" when the conversion has no reading.
+QNS_EXPORT const char* qns_float_text(int i, int field) {
+    const controller::FloatReading* r = reading_of(i);
+    if (!r) return "";
+    const char* fields[] = {r->shortest, r->exact, r->exponent_bits, r->fraction_bits, r->payload};
+    return field >= 0 && field <= 4 ? fields[field] : "";
+}
+
+// A float reading's facts: 0 the class (engine::FloatClass: 0 zero, 1
+// subnormal, 2 normal, 3 infinity, 4 NaN), 1 the sign bit, 2 the unbiased
+// exponent, 3 whether decimal input was rounded, 4 whether a NaN is quiet.
+// -1 when the conversion has no reading.
+QNS_EXPORT int qns_float_fact(int i, int field) {
+    const controller::FloatReading* r = reading_of(i);
+    if (!r) return -1;
+    const int fields[] = {static_cast<int>(r->cls), r->negative, r->exponent, r->rounded, r->quiet};
+    return field >= 0 && field <= 4 ? fields[field] : -1;
+}
+
+namespace {
+// Worked out once per mode: binary128's exact values are long.
+const controller::FloatRanges& limits() {
+    if (float_limits_of != static_cast<int>(settings.mode)) {
+        controller::float_ranges(settings.mode, float_limits);
+        float_limits_of = static_cast<int>(settings.mode);
+    }
+    return float_limits;
+}
+}  // namespace
+
+// The limits of the current float mode's format (any other mode: binary32's):
+// texts 0 and 1 the largest finite value shortest and exact, 2 and 3 the
+// least normal, 4 and 5 the least subnormal; numbers 0 the precision in bits,
+// 1 and 2 the decimal digits that always survive either way.
+QNS_EXPORT const char* qns_float_range(int field) {
+    const controller::FloatRanges& r = limits();
+    const char* fields[] = {r.max_shortest, r.max_exact, r.min_normal_shortest,
+                            r.min_normal_exact, r.min_subnormal_shortest, r.min_subnormal_exact};
+    return field >= 0 && field <= 5 ? fields[field] : "";
+}
+
+QNS_EXPORT int qns_float_precision(int field) {
+    const controller::FloatRanges& r = limits();
+    const int fields[] = {r.precision_bits, r.digits_min, r.digits_max};
+    return field >= 0 && field <= 2 ? fields[field] : 0;
 }

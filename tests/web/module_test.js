@@ -1,12 +1,15 @@
 // The browser edition's module in Node.js: the very script that the page
 // inlines, driven through the same exported functions the page calls, and
 // checked against the tests' integer model (tests/convert_model.cpp, through
-// reference.js) on many thousands of seeded cases at lengths 1 to 4096.
+// reference.js) on many thousands of seeded cases at lengths 1 to 4096, and
+// in the float modes against the float reference (float_reference.js).
 //
-// Usage: node module_test.js path/to/numeral-studio-engine.js path/to/boundary.js path/to/model-reference.js
+// Usage: QNS_FLOAT_REFERENCE=path/to/float_reference
+//   node module_test.js path/to/numeral-studio-engine.js path/to/boundary.js path/to/model-reference.js
 'use strict';
 const path = require('path');
 const reference = require('./reference.js');
+const floatReference = require('./float_reference.js');
 const { rng, randomCase } = require('./cases.js');
 
 const BASES = ['dec', 'bin', 'oct', 'hex'];
@@ -53,8 +56,9 @@ async function main() {
   check(LONGEST === 4096, 'longest length ' + LONGEST);
 
   // ---- The helpers: what the input buffer holds of a typed text ---------------
+  // The widest number box: binary128's longest exact value.
   const room = M._qns_input_size() - 1;
-  check(room === LONGEST + 16, 'input buffer ' + room);
+  check(room === 16497, 'input buffer ' + room);
   for (const [typed, held] of [['', ''], ['-12a', '-12a'], ['\u00e9\u00ff', '\u00e9\u00ff'], ['1\u20ac2', '1?2'],
     ['\u{1F600}1', '?1'], ['1\u00002', '1?2'], ['7'.repeat(room + 5), '7'.repeat(room)]]) {
     put(typed);
@@ -64,11 +68,11 @@ async function main() {
   // ---- Settings refused: each leaves the setting as it was ------------------------
   apply({ base: 'hex', mode: 'ones', len: 129, prefix: true, lower: false });
   const kept = settingsNow();
-  for (const [which, value] of [[BASE, -1], [BASE, 4], [MODE, -1], [MODE, 3], [LEN, 0], [LEN, LONGEST + 1], [PREFIX, 2],
+  for (const [which, value] of [[BASE, -1], [BASE, 4], [MODE, -1], [MODE, 8], [LEN, 0], [LEN, LONGEST + 1], [PREFIX, 2],
     [LOWER, -1], [5, 0]]) {
     check(M._qns_set(which, value) === 0 && same(settingsNow(), kept), 'setting ' + which + ' took ' + value);
   }
-  for (const [which, value] of [[LEN, 1], [LEN, LONGEST], [BASE, 3], [MODE, 2]]) {
+  for (const [which, value] of [[LEN, 1], [LEN, LONGEST], [BASE, 3], [MODE, 2], [MODE, 7]]) {
     check(M._qns_set(which, value) === 1 && M._qns_setting(which) === value, 'setting ' + which + ' refused ' + value);
   }
 
@@ -178,9 +182,173 @@ async function main() {
     check(settingsNow().base === s.base && settingsNow().len === s.len, 'refresh keeps the settings');
   }
 
-  console.log(CASES + ' seeded cases, ' + checks + ' checks');
+  const floatCases = floatModes(M, model, text, put, results);
+
+  console.log(CASES + ' seeded cases, ' + floatCases + ' seeded float cases, ' + checks + ' checks');
   console.log((checks - failures) + ' passed, ' + failures + ' failed');
   process.exit(failures ? 1 : 0);
+}
+
+// ---- The float modes ----------------------------------------------------------------
+// Seeded cases of the five formats from the float reference, converted as
+// the page converts them, every fact the page shows checked against the
+// reference's reading; the side-by-side conversions, Yes to a pattern's
+// correction, and each format's lengths and limits too.
+function floatModes(M, model, text, put, results) {
+  const FORMATS = floatReference.FORMATS;
+  const BASE_NAMES = ['dec', 'bin', 'oct', 'hex'];
+  const BITS = { f16: 16, bf16: 16, f32: 32, f64: 64, f128: 128 };
+  const BOX = { f16: 27, bf16: 136, f32: 152, f64: 1077, f128: 16497 };  // the longest exact value of each
+  const STATUS = { f16: 'binary16', bf16: 'bfloat16', f32: 'binary32', f64: 'binary64', f128: 'binary128' };
+  const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'nan'];
+  const modeOf = (name) => FORMATS.indexOf(name) + 3;
+  const ceil = (a, b) => Math.floor((a + b - 1) / b);
+  const ftext = (i, f) => text(M._qns_float_text(i, f));
+  const facts = (i) => [0, 1, 2, 3, 4].map((f) => M._qns_float_fact(i, f));
+
+  // The names, from the one table.
+  FORMATS.forEach((name, k) => {
+    check(text(M._qns_mode_name(k + 3, 0)) === name && text(M._qns_mode_name(k + 3, 1)) === STATUS[name] &&
+      M._qns_is_float(k + 3) === 1, 'mode ' + (k + 3) + ' named ' + text(M._qns_mode_name(k + 3, 0)));
+  });
+  check(M._qns_mode_count() === 8 && [0, 1, 2, 8].every((m) => M._qns_is_float(m) === 0), 'mode count and kinds');
+
+  // Lengths follow the format while its mode stands; the length chosen
+  // comes back with an integer mode. Limits from the reference.
+  const limits = floatReference.ranges();
+  for (const name of FORMATS) {
+    M._qns_set(LEN, 12);
+    M._qns_set(MODE, modeOf(name));
+    const b = BITS[name];
+    const got = [0, 1, 2, 3, 4].map((w) => M._qns_length(w));
+    check(same(got, [b, b <= 32 ? 32 : b, ceil(b, 3), ceil(b, 4), BOX[name]]), name + ' lengths ' + got);
+    check(M._qns_setting(LEN) === 12, name + ' changed the length chosen');
+    const texts = [0, 1, 2, 3, 4, 5].map((f) => text(M._qns_float_range(f)));
+    const precision = [0, 1, 2].map((f) => M._qns_float_precision(f));
+    check(same(texts, limits[name].texts), name + ' limits ' + texts.map((t) => t.slice(0, 40)));
+    check(same(precision, limits[name].precision), name + ' precision ' + precision);
+    M._qns_set(MODE, 0);
+    check(M._qns_length(0) === 12, name + ': the length chosen back ' + M._qns_length(0));
+  }
+
+  // The cases as the number box holds them: cut to what it reads, one byte
+  // a character (boundary.js writes NUL as "?").
+  const held = (t, name) => t.slice(0, BOX[name]).replace(/\0/g, '?');
+  const other16 = { f16: 'bf16', bf16: 'f16' };
+  const next = rng(7321);
+  const cases = floatReference.cases(7321, 1000).map((c, k) => ({
+    ...c, typed: held(c.text, c.mode), len: [1, 12, 32, 100, 4096][next(5)], prefix: next(3) === 0, lower: next(3) === 0,
+    side: k % 5 === 0,
+  }));
+  const sideOther = cases.filter((c) => c.side && other16[c.mode]);
+  const want = floatReference.read([
+    ...cases.map((c) => ({ mode: c.mode, base: c.base, text: c.typed })),
+    ...sideOther.map((c) => ({ mode: other16[c.mode], base: c.base, text: held(c.text, other16[c.mode]) }))]);
+  const wantOther = new Map(sideOther.map((c, k) => [c, want[cases.length + k]]));
+
+  // The result boxes of a reading: each other base, in the order dec, bin,
+  // oct, hex; the pattern at the format's width, the hexadecimal options on.
+  const boxesOf = (c, w) => {
+    const bits = BITS[c.mode], v = BigInt('0x' + w.pattern);
+    let hex = w.pattern;
+    if (c.lower) hex = hex.toLowerCase();
+    if (c.prefix) hex = '0x' + hex;
+    const shown = { dec: w.shortest, bin: v.toString(2).padStart(bits, '0'), oct: v.toString(8).padStart(ceil(bits, 3), '0'), hex };
+    return BASE_NAMES.filter((b) => b !== c.base).map((b) => shown[b]);
+  };
+  // A payload's hexadecimal digits in capitals, as the hexadecimal results.
+  const payload = (p) => p.replace(/^0x(.*)$/, (_, d) => '0x' + d.toUpperCase());
+  // Everything a conversion i (-1 the last) shows of a reading, and what it should.
+  const shows = (i, boxes) => ({ boxes, texts: [0, 1, 2, 3, 4].map((f) => ftext(i, f)), facts: facts(i) });
+  const expected = (c, w) => ({
+    boxes: boxesOf(c, w),
+    texts: [w.shortest, w.exact, BigInt('0x' + w.pattern).toString(2).padStart(BITS[c.mode], '0').slice(1, BITS[c.mode] - w.fraction.length),
+      w.fraction, payload(w.payload)],
+    facts: [CLASSES.indexOf(w.cls), w.sign, w.exponent, w.rounded ? 1 : 0, w.nan === 'quiet' ? 1 : 0],
+  });
+
+  const corrected = [];  // [case, number after the Yes answers]
+  cases.forEach((c, k) => {
+    const w = want[k];
+    const what = c.mode + ' ' + c.base + ' ' + JSON.stringify(c.typed.slice(0, 80)) + (c.typed.length > 80 ? '...' : '');
+    M._qns_set(BASE, BASE_NAMES.indexOf(c.base));
+    M._qns_set(MODE, modeOf(c.mode));
+    M._qns_set(LEN, c.len);
+    M._qns_set(PREFIX, c.prefix ? 1 : 0);
+    M._qns_set(LOWER, c.lower ? 1 : 0);
+    put(c.text);
+    const code = M._qns_convert();
+    check(code === w.error, what + ' error ' + code + ' want ' + w.error);
+    if (w.error === 0) {
+      const got = shows(-1, results()), exp = expected(c, w);
+      check(same(got, exp), what + ' shows ' + JSON.stringify(got).slice(0, 300) + ' want ' + JSON.stringify(exp).slice(0, 300));
+    } else {
+      check(same(results(), ['--', '--', '--']) && facts(-1)[0] === -1, what + ' shows a reading after an error');
+      const summary = text(M._qns_summary());
+      // Out of range in decimal names the largest finite value, exact or shortest.
+      if (w.error === 3 && c.base === 'dec') {
+        check(limits[c.mode].texts.slice(0, 2).some((t) => summary.endsWith(' is ' + t)), what + ' summary ' + summary);
+      }
+      // A decimal number is never corrected; a pattern's sign and stray
+      // characters are, as in unsigned mode, one Yes at a time.
+      const fixable = (w.error === 2 || w.error === 4) && c.base !== 'dec';
+      check(M._qns_correctable() === (fixable ? 1 : 0), what + ' correctable ' + M._qns_correctable());
+      let number = c.typed, now = code;
+      for (let yes = 0; yes < 3 && (now === 2 || now === 4); ++yes) {
+        const before = text(M._qns_number()), standing = now;
+        now = M._qns_answer_yes();
+        if (!fixable) {
+          check(now === code && text(M._qns_number()) === before, what + ' corrected by a Yes');
+          break;
+        }
+        number = standing === 4 ? model.removeSign(number, 4096) : model.refine(c.base, number, 4096);
+        check(text(M._qns_number()) === number, what + ' corrected to ' + text(M._qns_number()) + ' want ' + number);
+      }
+      if (fixable) corrected.push([c, text(M._qns_number()), now]);
+    }
+    check(M._qns_setting(LEN) === c.len && M._qns_length(0) === BITS[c.mode], what + ' length');
+
+    // Side by side: the integer modes at the format's length, then its float
+    // modes (both 16-bit ones at 16), each as a first Convert in that mode.
+    if (c.side) {
+      const modes = c.mode in other16 ? [3, 4] : [modeOf(c.mode)];
+      const count = M._qns_convert_all_modes();
+      check(count === 3 + modes.length && same([0, 1, 2, 3, 4].slice(0, count).map((i) => M._qns_side_mode(i)), [0, 1, 2, ...modes]),
+        what + ' side modes');
+      for (let m = 0; m < 3; ++m) {
+        // (The integer modes read no more than their widest box, 4112 characters.)
+        const one = model.convertOnce({ base: c.base, mode: ['unsigned', 'ones', 'twos'][m], len: BITS[c.mode], prefix: c.prefix, lower: c.lower },
+          c.text.slice(0, 4112));
+        check(M._qns_side_error(m) === one.error && reference.fits([1, 2, 3].map((i) => text(M._qns_side_result(m, i))), one.boxes),
+          what + ' side ' + m);
+      }
+      modes.forEach((mode, j) => {
+        const name = FORMATS[mode - 3], ws = name === c.mode ? w : wantOther.get(c);
+        const i = 3 + j;
+        check(M._qns_side_error(i) === ws.error, what + ' side ' + name + ' error ' + M._qns_side_error(i));
+        if (ws.error === 0) {
+          check(same(shows(i, [1, 2, 3].map((b) => text(M._qns_side_result(i, b)))), expected({ ...c, mode: name }, ws)),
+            what + ' side ' + name);
+        }
+      });
+    }
+  });
+
+  // Refresh takes the reading off the page with the results.
+  M._qns_set(BASE, 3);
+  M._qns_set(MODE, modeOf('f32'));
+  put('3DCCCCCD');
+  check(M._qns_convert() === 0 && facts(-1)[0] === 2, 'a binary32 reading');
+  M._qns_refresh();
+  check(facts(-1)[0] === -1 && ftext(-1, 1) === '', 'a reading after Refresh');
+
+  // What the Yes answers left converts as the reference reads it.
+  const again = floatReference.read(corrected.map(([c, number]) => ({ mode: c.mode, base: c.base, text: number })));
+  corrected.forEach(([c, number, code], k) => {
+    check(code === again[k].error, c.mode + ' ' + number + ' after Yes: error ' + code + ' want ' + again[k].error);
+  });
+  check(corrected.length > 20, 'few corrections: ' + corrected.length);
+  return cases.length;
 }
 
 main().catch((e) => { console.log(e && e.stack ? e.stack : String(e)); process.exit(1); });

@@ -1,7 +1,8 @@
 """The browser edition as its user meets it: numeral-studio.html opened from
 file:// in headless Chromium, driven through its controls and keyboard, and
 checked against the tests' integer model (tests/convert_model.cpp, asked
-through expect.js in Node.js) at lengths 1 to 4096.
+through expect.js in Node.js) at lengths 1 to 4096, and in the float modes
+against the float reference (tests/float_reference.cpp, a native program).
 
 Usage: python3 page_test.py path/to/numeral-studio.html
 """
@@ -55,6 +56,61 @@ def model(request):
     out = subprocess.run([node, str(HERE / "expect.js"), os.environ["QNS_REFERENCE"]], input=json.dumps(request),
                          capture_output=True, text=True, check=True)
     return json.loads(out.stdout)
+
+
+# The float formats: their lengths and the characters their number box reads.
+FORMATS = {"f16": (16, 27), "bf16": (16, 136), "f32": (32, 152), "f64": (64, 1077), "f128": (128, 16497)}
+STATUS = {"f16": "binary16", "bf16": "bfloat16", "f32": "binary32", "f64": "binary64", "f128": "binary128"}
+TITLE = {"f16": "IEEE 754 binary16", "bf16": "bfloat16", "f32": "IEEE 754 binary32", "f64": "IEEE 754 binary64",
+         "f128": "IEEE 754 binary128"}
+
+
+def float_reference(requests):
+    """The float reference's answers, one per request: a line's tab-separated
+    fields, or for a `cases` request its lines' fields up to "end"."""
+    program = os.environ.get("QNS_FLOAT_REFERENCE", "")
+    if not os.path.isfile(program):
+        raise AssertionError(f"float reference {program!r} not found: build the native preset first "
+                             "(cmake --preset native && cmake --build --preset native), or set QNS_FLOAT_REFERENCE")
+    out = subprocess.run([program], input="\n".join(requests) + "\n", capture_output=True, encoding="latin1", check=True)
+    lines, answers = iter(out.stdout.split("\n")), []
+    for r in requests:
+        if r.startswith("cases "):
+            block = []
+            for line in lines:
+                if line == "end":
+                    break
+                block.append(line.split("\t"))
+            answers.append(block)
+        else:
+            answers.append(next(lines).split("\t"))
+    return answers
+
+
+def hex_of(text):
+    return text.encode("latin1").hex() or "-"
+
+
+def float_read(cases):
+    """What each (mode, base, text) reads as: {"error": N} or the reading."""
+    out = []
+    for f in float_reference([f"read {m} {b} {hex_of(t)}" for m, b, t in cases]):
+        if f[0] == "error":
+            out.append({"error": int(f[1])})
+            continue
+        keys = ["pattern", "shortest", "exact", "rounding", "cls", "sign", "exponent", "fraction", "nan", "payload"]
+        out.append({"error": 0, **dict(zip(keys, f[1:]))})
+    return out
+
+
+def float_facts(w):
+    """The line under the pattern's fields that a reading gives."""
+    cls = {"nan": "NaN"}.get(w["cls"], w["cls"])
+    if w["cls"] in ("normal", "subnormal"):
+        return f"{cls}, exponent {w['exponent']}"
+    if w["cls"] == "nan":
+        return f"{cls}, {w['nan']}, payload 0x{w['payload'][2:].upper()}"
+    return cls
 
 
 def setUpModule():
@@ -584,6 +640,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("message").get_attribute("aria-live"), "polite")
         self.type_number("FF")
         self.assertEqual(self.message(), "Dec 255, Bin 00000000000000000000000011111111, Oct 00000000377")
+        # The float reading's value rows and their copy buttons too.
+        self.load("#mode=bf16&n=1.5")
+        controls = self.js(shown)
+        names = {c.get_attribute("id"): (label, c.accessible_name) for c, label in controls}
+        self.assertEqual([names[i] for i in ("shortest", "exact", "copy-exact")],
+                         [("Value", "Value"), ("Exact", "Exact"), ("Copy", "Copy Exact")])
+        self.assertEqual([(i, label, name) for i, (label, name) in names.items() if not label or label not in name], [])
 
     def overflow(self):
         """What reaches past the page's sides: the page itself, a control or a
@@ -595,7 +658,7 @@ class PageTest(unittest.TestCase):
               const r = e.getBoundingClientRect();
               if (r.width && (r.left < 0 || r.right > w + 0.5)) out.push(e.id || e.tagName);
             }
-            for (const i of ['r1', 'r2', 'r3']) {
+            for (const i of ['r1', 'r2', 'r3', 'shortest', 'exact']) {
               const e = document.getElementById(i);
               if (e.scrollWidth > e.clientWidth) out.push(i + ' cut');
             }
@@ -663,6 +726,166 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(bg < 0.2, dark, colours)
                     contrast = (max(bg, fg) + 0.05) / (min(bg, fg) + 0.05)
                     self.assertGreater(contrast, 7, colours)
+        finally:
+            B.viewport(1280, 900, False)
+
+    # ---- Float modes ------------------------------------------------------------------------------
+    def float_view(self):
+        """What the float reading shows: value row (None when hidden), exact
+        value, rounding note, the fields' bits and names, the line under them."""
+        return self.js("""
+            const $ = (id) => document.getElementById(id);
+            if (!$('float-view').checkVisibility()) return null;
+            return {value: $('shortest').checkVisibility() ? $('shortest').value : null, exact: $('exact').value,
+                    note: $('rounded').textContent,
+                    fields: [...document.querySelectorAll('.field')].map((f) => [f.querySelector('.bits').textContent,
+                                                                                  f.querySelector('.name').textContent]),
+                    facts: $('float-class').parentElement.textContent};""")
+
+    def test_rounded_decimal_from_an_address(self):
+        # bfloat16 holds 3.14159 as 3.140625, whose shortest text is 3.14.
+        want = float_read([("bf16", "dec", "3.14159")])[0]
+        self.assertEqual((want["pattern"], want["shortest"]), ("4049", "3.14"))
+        self.load("#mode=bf16&base=dec&n=3.14159")
+        self.assertEqual(self.status(), ["Dec", "bfloat16", "16"])
+        self.assertEqual(self.boxes(), [format(int(want["pattern"], 16), "016b"), format(int(want["pattern"], 16), "06o"),
+                                        "4049"])
+        shown = self.float_view()
+        self.assertEqual((shown["value"], shown["exact"]), ("3.14", want["exact"]))
+        self.assertEqual(shown["note"], "Rounded to the nearest bfloat16 value.")
+        self.assertTrue(self.el("shortest").is_displayed())
+        self.assertIn("value 3.14, exact " + want["exact"] + ", rounded", self.message())
+        # A decimal number the format holds exactly says so.
+        self.type_number("-2.5")
+        self.assertEqual(self.float_view()["note"], "Held exactly in bfloat16.")
+        self.wait_for_address("#base=dec&mode=bf16&n=-2.5")
+
+    def test_pattern_fields_from_an_address(self):
+        self.load("#mode=f32&base=hex&n=3DCCCCCD")
+        self.assertEqual(self.status(), ["Hex", "binary32", "32"])
+        want = float_read([("f32", "hex", "3DCCCCCD")])[0]
+        self.assertEqual(self.boxes(), [want["shortest"], format(0x3DCCCCCD, "032b"), format(0x3DCCCCCD, "011o")])
+        shown = self.float_view()
+        self.assertEqual(shown["exact"], "0.100000001490116119384765625")
+        self.assertEqual(shown["exact"], want["exact"])
+        self.assertIsNone(shown["value"])  # the Dec result box shows the shortest text
+        self.assertEqual(shown["note"], "")
+        self.assertEqual(shown["fields"], [[want["sign"], "sign"], [format(0x3DCCCCCD, "032b")[1:9], "exponent"],
+                                           [want["fraction"], "fraction"]])
+        self.assertEqual(shown["facts"], "normal, exponent -4")
+        self.assertEqual(shown["facts"], float_facts(want))
+        # Three groups side by side in the order of the bits, each tinted
+        # apart from its neighbours, each name under its bits.
+        layout = self.js("""
+            return [...document.querySelectorAll('.field')].map((f) => {
+              const b = f.getBoundingClientRect(), bits = f.querySelector('.bits').getBoundingClientRect(),
+                    name = f.querySelector('.name').getBoundingClientRect();
+              return [b.left, b.right, getComputedStyle(f).backgroundColor, name.top >= bits.bottom - 1];
+            });""")
+        self.assertTrue(all(a[1] <= b[0] for a, b in zip(layout, layout[1:])), layout)
+        self.assertEqual(len({c for _, _, c, _ in layout}), 3, layout)
+        self.assertTrue(all(under for *_, under in layout), layout)
+        self.wait_for_address("#base=hex&mode=f32&n=3DCCCCCD")
+
+    def test_length_controls_rest_in_a_float_mode(self):
+        self.load("#len=12")
+        for mode, (length, box) in FORMATS.items():
+            with self.subTest(mode=mode):
+                self.choose(mode=mode)
+                self.assertEqual(self.status(), ["Dec", STATUS[mode], str(length)])
+                self.assertEqual(self.texts("len-bin", "len-hex"), [str(length), str(length // 4)])
+                state = self.js("""
+                    const $ = (id) => document.getElementById(id);
+                    return [[...document.querySelectorAll('.std button')].filter((b) => !b.disabled).length,
+                            [...document.querySelectorAll('.std button[aria-pressed=true]')].map((b) => b.dataset.len),
+                            ['length', 'set-length', 'auto-detect'].map((i) => $(i).disabled), $('length').value,
+                            $('number').maxLength];""")
+                self.assertEqual(state, [0, [str(length)], [True, True, True], str(length), box])
+                self.assertIn("12 bit", self.el("length-fixed").text)
+                self.wait_for_address(f"#base=dec&mode={mode}")
+        self.choose(mode="twos")
+        self.assertEqual(self.status(), ["Dec", "2s comp", "12"])
+        self.assertEqual(self.value("length"), "12")
+        self.assertFalse(self.el("length-fixed").is_displayed())
+        self.assertTrue(all(b.is_enabled() for b in self.d.find_elements(By.CSS_SELECTOR, ".std button")))
+        self.assertTrue(self.el("auto-detect").is_enabled())
+
+    def test_no_question_for_a_decimal_number_in_a_float_mode(self):
+        limits = float_reference(["ranges f32"])[0]
+        self.load("#mode=f32")
+        for typed, error, said in [("1.5x", "0x02", "a decimal number is"), ("1e39", "0x03", limits[0]),
+                                   ("+", "0x01", "empty"), ("-1.5.2", "0x02", "or inf, infinity or nan")]:
+            with self.subTest(typed=typed):
+                self.type_number(typed)
+                self.assertFalse(self.dialog_open())
+                self.assertTrue(self.message().startswith(f"Error {error}:"), self.message())
+                self.assertIn(said, self.message())
+                self.assertEqual(self.boxes(), ["--"] * 3)
+                self.assertIsNone(self.float_view())
+                self.assertFalse(self.el("wider").is_displayed())  # no way up to a wider word
+                self.assertEqual(self.value("number"), typed)
+        self.assertFalse(self.el("refine").is_enabled())
+        self.assertFalse(self.el("remove-sign").is_enabled())
+        # A pattern's sign is offered its removal, as in unsigned mode.
+        self.choose("hex")
+        self.assertTrue(self.el("remove-sign").is_enabled())
+        self.type_number("-3F800000")
+        self.assertEqual(self.dialog()[0], "Error 0x04")
+        self.answer("yes")
+        want = float_read([("f32", "hex", "3F800000")])[0]
+        self.assertEqual(self.boxes()[0], want["shortest"])
+        self.assertEqual(self.value("number"), "3F800000")
+        # A pattern wider than the format: 0x03, and no wider word offered.
+        self.type_number("1" + "0" * 8)
+        self.assertTrue(self.message().startswith("Error 0x03:"), self.message())
+        self.assertFalse(self.el("wider").is_displayed())
+
+    def test_float_readings_side_by_side(self):
+        # At 16 bits both 16-bit formats, at 128 binary128, beside the
+        # integer modes; at 8 none.
+        for length, text, formats in [(16, "-1.5", ["f16", "bf16"]), (16, "65519", ["f16", "bf16"]),
+                                      (128, "1e-4950", ["f128"]), (8, "1.5", [])]:
+            with self.subTest(length=length, text=text):
+                self.load(f"#len={length}&side=1&n={text}")
+                if self.dialog_open():
+                    self.answer("no")
+                cards = self.js("""
+                    return [...document.querySelectorAll('.mode-card')].filter((c) => c.checkVisibility()).map((c) => [
+                      c.querySelector('h3').textContent, [...c.querySelectorAll('dt')].map((e) => e.textContent),
+                      [...c.querySelectorAll('dd')].map((e) => e.textContent)]);""")
+                self.assertEqual([c[0] for c in cards], ["Unsigned", "1s complement", "2s complement"] +
+                                 [TITLE[f] for f in formats])
+                for card, w in zip(cards[3:], float_read([(f, "dec", text) for f in formats])):
+                    if w["error"]:
+                        self.assertEqual(card[2][-1].split(":")[0], f"Error 0x0{w['error']}")
+                        continue
+                    v = int(w["pattern"], 16)
+                    self.assertEqual(card[1:], [["Bin", "Oct", "Hex", "Value", "Exact"],
+                                                [format(v, f"0{length}b"), format(v, f"0{-(-length // 3)}o"), w["pattern"],
+                                                 w["shortest"], w["exact"]]])
+
+    def test_binary128_extreme_on_a_phone(self):
+        # The least subnormal binary128 value: 16494 characters, every digit
+        # on screen without a sideways scroll, and copied plain.
+        limits = float_reference(["ranges f128"])[0]
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        try:
+            B.viewport(360, 740)
+            self.load("#mode=f128&base=hex&n=1")
+            self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
+            shown = self.float_view()
+            self.assertEqual(shown["exact"], limits[5])
+            self.assertEqual(self.boxes()[0], limits[4])
+            self.assertEqual(self.texts("float-range-0", "float-range-5"), [limits[0], limits[5]])
+            self.assertEqual(self.overflow(), [])
+            self.assertEqual(self.js("""return [...document.querySelectorAll('.field')].filter((f) => {
+                const r = f.getBoundingClientRect(); return r.left < 0 || r.right > document.documentElement.clientWidth;
+              }).length"""), 0)
+            self.el("copy-exact").click()
+            WebDriverWait(self.d, 5).until(
+                lambda d: self.message() == f"Copied the exact value ({len(limits[5])} characters).")
+            got = self.d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('ERR ' + e))")
+            self.assertEqual(got, limits[5])
         finally:
             B.viewport(1280, 900, False)
 
@@ -758,6 +981,60 @@ class PageTest(unittest.TestCase):
                 if seen != want:
                     mismatches.append((n, c["settings"], c["text"], c["answers"], seen, want))
         self.assertEqual(mismatches[:5], [], f"{len(mismatches)} of {len(cases)} cases differ")
+
+    def test_seeded_float_cases_against_the_reference(self):
+        # The float reference's seeded cases of each format through the
+        # page's controls: what the result boxes, the value, the fields and
+        # the message show. The module's test runs thousands more.
+        cases = []
+        for mode, block in zip(FORMATS, float_reference([f"cases {m} 99 40" for m in FORMATS])):
+            for base, hexed in block:
+                text = bytes.fromhex(hexed).decode("latin1") if hexed != "-" else ""
+                # An input box drops line breaks; the module's test has them.
+                if not any(c in text for c in "\0\r\n"):
+                    cases.append((mode, base, text[:FORMATS[mode][1]]))
+        want = float_read(cases)
+        self.load()
+        run = """
+            const [batch, done] = arguments, out = [];
+            const $ = (id) => document.getElementById(id);
+            const tick = () => new Promise((r) => setTimeout(r, 0));
+            (async () => {
+              for (const [mode, base, text] of batch) {
+                for (const [id, v] of [['base', base], ['mode', mode]])
+                  if ($(id).value !== v) { $(id).value = v; $(id).dispatchEvent(new Event('change')); }
+                $('number').value = text;
+                $('number-form').requestSubmit();
+                const asked = $('ask').open;
+                if (asked) {
+                  $('ask-no').click();
+                  await tick();  // the Convert goes on after the answer
+                }
+                const view = $('float-view').hidden ? null : [$('shortest-row').hidden ? null : $('shortest').value,
+                  $('exact').value, [...document.querySelectorAll('.field .bits')].map((e) => e.textContent).join(''),
+                  $('float-class').parentElement.textContent];
+                out.push([asked, ['r1', 'r2', 'r3'].map((i) => $(i).value), $('message').textContent, view]);
+              }
+              done(out);
+            })();"""
+        got = self.d.execute_async_script(run, cases)
+        wrong = []
+        for (mode, base, text), w, (asked, boxes, message, view) in zip(cases, want, got):
+            bits = FORMATS[mode][0]
+            if w["error"]:
+                seen = (asked, boxes, message[:11], view)
+                expect = (base != "dec" and w["error"] in (2, 4), ["--"] * 3, f"Error 0x0{w['error']}:", None)
+            else:
+                v = int(w["pattern"], 16)
+                shown = {"dec": w["shortest"], "bin": format(v, f"0{bits}b"), "oct": format(v, f"0{-(-bits // 3)}o"),
+                         "hex": w["pattern"]}
+                seen = (asked, boxes, view)
+                expect = (False, [shown[b] for b in ("dec", "bin", "oct", "hex") if b != base],
+                          [w["shortest"] if base == "dec" else None, w["exact"], format(v, f"0{bits}b"), float_facts(w)])
+            if seen != expect:
+                wrong.append((mode, base, text[:40], seen, expect))
+        self.assertGreater(len(cases), 150)
+        self.assertEqual(wrong[:3], [], f"{len(wrong)} of {len(cases)} cases differ")
 
 
 if __name__ == "__main__":
