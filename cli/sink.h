@@ -8,6 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef _WIN32
+#include <io.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace cli {
 
 // Where a Session writes: standard output or error, or nothing (fuzzing).
@@ -58,11 +64,19 @@ private:
     void failed() {
         error_ = errno != 0 ? errno : EIO;
 #ifdef _WIN32
-        // The C runtime says EINVAL for a pipe whose reader has gone; the
-        // system's code tells (ERROR_NO_DATA, ERROR_PIPE_NOT_CONNECTED).
-        if (error_ == EINVAL && (_doserrno == 232 || _doserrno == 233)) error_ = EPIPE;
+        // The C runtime says EINVAL for a pipe whose reader has gone. The
+        // system's code (ERROR_NO_DATA, ERROR_PIPE_NOT_CONNECTED) is not
+        // always left in _doserrno, and nothing else makes a write of ours
+        // to a pipe invalid: a pipe is enough.
+        if (error_ == EINVAL && (_doserrno == 232 || _doserrno == 233 || writes_to_pipe())) error_ = EPIPE;
 #endif
     }
+#ifdef _WIN32
+    bool writes_to_pipe() const {
+        const intptr_t handle = _get_osfhandle(_fileno(file_));
+        return handle != -1 && GetFileType(reinterpret_cast<HANDLE>(handle)) == FILE_TYPE_PIPE;
+    }
+#endif
     std::FILE* file_;
     char* buf_;
     std::size_t size_;
