@@ -287,8 +287,10 @@ Correction Conversion::correction(int i) const {
 }
 
 bool Conversion::correctable() const {
-    if (error != Error::sign && error != Error::invalid) return false;
-    return !(is_float() && base_ == Base::dec);  // a decimal number is not guessed at
+    Settings s;
+    s.base = base_;
+    s.mode = mode;
+    return (error == Error::sign || error == Error::invalid) && corrections_apply(s);
 }
 
 void convert(const Settings& s, const char* text, bool fix, Conversion& out) {

@@ -119,8 +119,14 @@ char* corrected(Base base, Error e, const char* text, char* out);
 // What is wrong with a conversion, in one short line (see error_summary in
 // names.h): in a float mode 0x03 names the format's largest finite value,
 // or its length for a pattern, and 0x02 of decimal input says what a
-// decimal number may hold.
+// decimal number may hold. The second form says it of an error under the
+// settings, before any conversion (the list of errors a front end shows).
 const char* error_summary(const Conversion& c, char (&buf)[summary_size]);
+const char* error_summary(Error e, const Settings& s, char (&buf)[summary_size]);
+
+// Whether Remove sign and Refine input apply under the settings: not to
+// decimal input in a float mode, which is never guessed at.
+constexpr bool corrections_apply(const Settings& s) { return !(is_float(s.mode) && s.base == Base::dec); }
 
 // The limits of a float mode's format: each value's shortest and exact
 // texts, and its precision.

@@ -165,7 +165,15 @@ void float_ranges(Mode m, FloatRanges& r) {
 }
 
 const char* error_summary(const Conversion& c, char (&buf)[summary_size]) {
-    if (!c.is_float()) return error_summary(c.error, c.word, buf);
+    Settings s;
+    s.base = c.base();
+    s.mode = c.mode;
+    s.length = c.word;
+    return error_summary(c.error, s, buf);
+}
+
+const char* error_summary(Error e, const Settings& s, char (&buf)[summary_size]) {
+    if (!is_float(s.mode)) return error_summary(e, length_of(s.length).word, buf);
     std::size_t used = 0;
     const auto add = [&buf, &used](const char* part) {
         const std::size_t n = strnlen(part, summary_size - 1 - used);
@@ -173,9 +181,9 @@ const char* error_summary(const Conversion& c, char (&buf)[summary_size]) {
         used += n;
         buf[used] = '\0';
     };
-    const char* format = name_of(c.mode).status;
-    const bool decimal = c.base() == Base::dec;
-    switch (c.error) {
+    const char* format = name_of(s.mode).status;
+    const bool decimal = s.base == Base::dec;
+    switch (e) {
         case Error::invalid:
             if (!decimal) break;
             return "a decimal number is digits with at most one point, a sign and an exponent (-1.5e-7), "
@@ -184,7 +192,7 @@ const char* error_summary(const Conversion& c, char (&buf)[summary_size]) {
             if (decimal) {
                 // Named exactly while that is a short integer (65504, not
                 // binary16's shortest 65500), else by its shortest text.
-                const FloatFormat f = format_of(c.mode);
+                const FloatFormat f = format_of(s.mode);
                 const Value max = pattern_of(f, (1u << f.exp_bits) - 2, f.frac_bits);
                 char largest[engine::max_exact_size];
                 if (std::strlen(engine::float_exact(max, f, largest)) > 21) engine::float_shortest(max, f, largest);
@@ -194,7 +202,7 @@ const char* error_summary(const Conversion& c, char (&buf)[summary_size]) {
                 add(largest);
             } else {
                 char bits[8];
-                *std::to_chars(bits, bits + sizeof bits - 1, engine::bits(format_of(c.mode))).ptr = '\0';
+                *std::to_chars(bits, bits + sizeof bits - 1, engine::bits(format_of(s.mode))).ptr = '\0';
                 add("the pattern has more than the ");
                 add(bits);
                 add(" bits of ");
@@ -204,7 +212,7 @@ const char* error_summary(const Conversion& c, char (&buf)[summary_size]) {
         case Error::sign: return "the pattern is signed: in a float mode only decimal input takes a sign";
         default: break;
     }
-    return error_summary(c.error, c.word, buf);
+    return error_summary(e, length_of(0, s.mode).word, buf);
 }
 
 }  // namespace controller

@@ -70,10 +70,7 @@ const char* read_at_length(char (&out)[controller::max_box_size]) {
     return out;
 }
 
-// Whether Refine input and Remove sign apply to the base and mode: not to
-// decimal input in a float mode, which the controller reads as a number
-// and never guesses at (Conversion::correctable says so once converted).
-bool corrections_apply() { return !(controller::is_float(settings.mode) && settings.base == Base::dec); }
+bool corrections_apply() { return controller::corrections_apply(settings); }
 
 bool valid_mode(int m) { return m >= 0 && m < controller::mode_count; }
 
@@ -121,11 +118,12 @@ QNS_EXPORT int qns_box_base(int box) {
 
 QNS_EXPORT const char* qns_error_code(int e) { return controller::error_code(static_cast<Error>(e)); }
 
-// What is wrong, in one line; 0x03 names the word of the current length.
-// The page's list of errors; a conversion's own error is qns_summary.
+// What is wrong, in one line, under the current settings (0x03 names the
+// word of the current length, or a float format's largest value). The
+// page's list of errors; a conversion's own error is qns_summary.
 QNS_EXPORT const char* qns_error_summary(int e) {
     if (!is_error(e)) return "";
-    return controller::error_summary(static_cast<Error>(e), current_length().word, summary);
+    return controller::error_summary(static_cast<Error>(e), settings, summary);
 }
 
 // ---- Settings ----------------------------------------------------------------------
