@@ -22,6 +22,9 @@ BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 CASES = [
     ("qns --ba", "qns --base="),
     ("qns --mode=tw", "qns --mode=twos "),
+    ("qns -m bf", "qns -m bf16 "),           # the float modes
+    ("qns -mf6", "qns -mf64 "),
+    ("qns -m f1", "qns -m f1"),              # f16 or f128
     ("qns -b h", "qns -b hex "),
     ("qns --base=o", "qns --base=oct "),
     ("qns --fo", "qns --format="),
