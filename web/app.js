@@ -494,7 +494,7 @@
       list.append(dt, dd);
     };
     list.textContent = '';
-    for (let e = 1; e <= 4; ++e) entry(errorName(e), cap(summary(e)) + '. ' + cap(HINT[e]) + '.');
+    for (let e = 1; e <= 4; ++e) entry(errorName(e), cap(summary(e)) + '. ' + cap(hint(e)) + '.');
     entry('Error 0xFF', 'An unknown or system error; it has never been seen. Reload the page.');
   }
 
