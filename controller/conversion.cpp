@@ -216,6 +216,14 @@ void row_oct(const Row& row, const char* text) {
 
 }  // namespace
 
+Error pattern_error(Base base, const char* text, const char** digits) {
+    // Unsigned input's verdict at any word: its range is not asked.
+    Verdict v = classify(base, Mode::us, text, range_of(32));
+    v.in_range = true;
+    *digits = v.digits;
+    return v.error(base, Mode::us);
+}
+
 // One run on text at the settings' length: the error, and the results when
 // there is none.
 Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size]) {

@@ -28,31 +28,14 @@ bool fits(const char* digits, int digit_bits, int bits) {
     return lead < (1 << top_bits);
 }
 
-// The pattern of bin, oct or hex input, as unsigned input is classified:
-// a sign is 0x04, a character not of the base 0x02, "0x" alone 0x01, and a
-// pattern wider than the format 0x03 (nothing is cut off).
+// The pattern of bin, oct or hex input, as unsigned input is classified
+// (0x01, 0x04, 0x02), and 0x03 for a pattern wider than the format: nothing
+// is cut off.
 Error read_pattern(Base base, const char* text, int bits, Value& v) {
-    if (text[0] == '\0') return Error::empty;
-    if (engine::is_signed(text) == 1) return Error::sign;
     const char* digits = text;
-    bool valid = false;
-    int digit_bits = 1;
-    switch (base) {
-        case Base::bin: valid = engine::is_valid_bin(text) == 0; break;
-        case Base::oct: valid = engine::is_valid_oct(text) == 0; digit_bits = 3; break;
-        case Base::hex:
-            digit_bits = 4;
-            if (engine::is_C_hex(text) == 0) {
-                valid = engine::is_valid_C_hex(text) == 0;
-                if (valid && text[2] == '\0') return Error::empty;
-                digits = text + 2;
-            } else {
-                valid = engine::is_valid_hex(text) == 0;
-            }
-            break;
-        case Base::dec: break;
-    }
-    if (!valid) return Error::invalid;
+    const Error e = pattern_error(base, text, &digits);
+    if (e != Error::none) return e;
+    const int digit_bits = base == Base::bin ? 1 : base == Base::oct ? 3 : 4;
     if (!fits(digits, digit_bits, bits)) return Error::out_of_range;
     switch (base) {
         case Base::bin: engine::bin_dec(digits, bits, v); break;

@@ -12,6 +12,11 @@ Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3
 // The same in a float mode, with the reading of the pattern.
 Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], FloatReading& reading);
 
+// The error of binary, octal or hexadecimal input as unsigned input has it
+// (empty, sign, invalid), its range aside, and the digits it converts
+// ("0x" gone).
+Error pattern_error(Base base, const char* text, const char** digits);
+
 // Writes the hexadecimal display options into a result in place.
 void apply_hex_options(const Settings& s, char* hex);
 
