@@ -819,6 +819,22 @@ def expect_edges(reference):
     run_plan(reference, plan)
 
 
+def json_batch(opts, texts, what):
+    """Texts, a line each, through qns in json: its status, a row a text, and
+    the messages on standard error by line number (each names its line)."""
+    rc, out, err = run(opts + ["--format=json"], b"".join(t + b"\n" for t in texts))
+    rows = json_lines(out)
+    check(len(rows) == len(texts), "%s: %d rows for %d numbers, status %d, standard error %r"
+          % (what, len(rows), len(texts), rc, err[:300]))
+    messages = {}
+    for line in err.decode("utf-8", "replace").splitlines():
+        m = re.match(r"qns: line (\d+): ", line)
+        check(m is not None, "%s: a message about no line: %r" % (what, line[:200]))
+        if m:
+            messages.setdefault(int(m.group(1)), []).append(line)
+    return rc, rows, messages
+
+
 def run_plan(reference, plan):
     # One run of the reference for every group.
     ref_in = "".join("%d %d %d %d %d %s\n" % (base, mode, length, fix, auto, t.hex() or "-")
@@ -831,16 +847,7 @@ def run_plan(reference, plan):
         opts = ["-b", BASES[base], "-m", MODES[mode]] + (["-a"] if auto else ["-l", str(length)])
         opts += (["--fix"] if fix else []) + (["--0x"] if c_hex else []) + (["--lower"] if lower else [])
         what = "qns %s" % " ".join(opts)
-        rc, out, err = run(opts + ["--format=json"], b"".join(t + b"\n" for t in texts))
-        rows = json_lines(out)
-        check(len(rows) == len(texts), "%s: %d rows for %d numbers, status %d, standard error %r"
-              % (what, len(rows), len(texts), rc, err[:300]))
-        messages = {}
-        for line in err.decode("utf-8", "replace").splitlines():
-            m = re.match(r"qns: line (\d+): ", line)
-            check(m is not None, "%s: a message about no line: %r" % (what, line[:200]))
-            if m:
-                messages.setdefault(int(m.group(1)), []).append(line)
+        rc, rows, messages = json_batch(opts, texts, what)
         first = 0
         for i, (text, row, f) in enumerate(zip(texts, rows, facts)):
             if not row["converted"]:
@@ -1027,16 +1034,8 @@ def float_group(ref, mode, base, texts, fix, c_hex, lower):
     wants = [float_want(ref, mode, base, t, fix, c_hex, lower) for t in texts]
     first = next((int(w["error"], 16) for w in wants if not w["converted"]), 0)
     stdin = b"".join(t + b"\n" for t in texts)
-    rc, out, err = run(opts + ["--format=json"], stdin)
-    rows = json_lines(out)
-    check(rc == first and len(rows) == len(texts), "%s: status %d (want %d), %d rows for %d numbers, standard "
-          "error %r" % (what, rc, first, len(rows), len(texts), err[:300]))
-    messages = {}
-    for line in err.decode("utf-8", "replace").splitlines():
-        m = re.match(r"qns: line (\d+): ", line)
-        check(m is not None, "%s: a message about no line: %r" % (what, line[:200]))
-        if m:
-            messages.setdefault(int(m.group(1)), []).append(line)
+    rc, rows, messages = json_batch(opts, texts, what)
+    check(rc == first, "%s: status %d, want %d" % (what, rc, first))
     max_pattern = None
     for i, (text, row, want) in enumerate(zip(texts, rows, wants)):
         where = "%s: %r" % (what, text[:80])
