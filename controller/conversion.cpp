@@ -71,7 +71,15 @@ struct Verdict {
     }
 };
 
-Verdict classify(Base base, Mode mode, const char* text, const Range& range) {
+// Binary and octal input's prefix ("0b", "0o"), read like hexadecimal's
+// "0x": valid when only digits follow, empty when nothing does.
+void read_prefixed(Verdict& v, const char* text, int (*is_valid)(const char*)) {
+    v.valid = is_valid(text + 2) == 0;
+    if (v.valid && text[2] == '\0') v.empty = true;
+    if (v.valid && !v.empty) v.digits = text + 2;
+}
+
+Verdict classify(Base base, Mode mode, const char* text, const Range& range, bool prefixes) {
     Verdict v;
     v.digits = text;
     v.empty = text[0] == '\0';
@@ -95,9 +103,10 @@ Verdict classify(Base base, Mode mode, const char* text, const Range& range) {
         }
         case Base::bin: {
             v.valid = engine::is_valid_bin(text) == 0;
+            if (prefixes && prefix_base(text) == Base::bin) read_prefixed(v, text, engine::is_valid_bin);
             // Out of range when more digits than the word's remain after the
             // leading zeros.
-            const char* p = text;
+            const char* p = v.digits;
             while (*p == '0') ++p;
             v.in_range = std::strlen(p) <= static_cast<std::size_t>(range.word);
             break;
@@ -114,7 +123,8 @@ Verdict classify(Base base, Mode mode, const char* text, const Range& range) {
             break;
         case Base::oct:
             v.valid = engine::is_valid_oct(text) == 0;
-            v.in_range = engine::oct_compare(text, range.at_word.oct_max, range.word) != 1;
+            if (prefixes && prefix_base(text) == Base::oct) read_prefixed(v, text, engine::is_valid_oct);
+            v.in_range = engine::oct_compare(v.digits, range.at_word.oct_max, range.word) != 1;
             break;
     }
     return v;
@@ -216,9 +226,9 @@ void row_oct(const Row& row, const char* text) {
 
 }  // namespace
 
-Error pattern_error(Base base, const char* text, const char** digits) {
+Error pattern_error(Base base, const char* text, bool prefixes, const char** digits) {
     // Unsigned input's verdict at any word: its range is not asked.
-    Verdict v = classify(base, Mode::us, text, range_of(32));
+    Verdict v = classify(base, Mode::us, text, range_of(32), prefixes);
     v.in_range = true;
     *digits = v.digits;
     return v.error(base, Mode::us);
@@ -228,15 +238,15 @@ Error pattern_error(Base base, const char* text, const char** digits) {
 // there is none.
 Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size]) {
     const Range& range = range_of(l.word);
-    const Verdict v = classify(s.base, s.mode, text, range);
+    const Verdict v = classify(s.base, s.mode, text, range, s.prefixes);
     const Error e = v.error(s.base, s.mode);
     if (e != Error::none) return e;
     const Row row{l, range, s.mode, r};
     switch (s.base) {
         case Base::dec: row_dec(row, text, v.digits); break;
-        case Base::bin: row_bin(row, text); break;
+        case Base::bin: row_bin(row, v.digits); break;
         case Base::hex: row_hex(row, v.digits); break;
-        case Base::oct: row_oct(row, text); break;
+        case Base::oct: row_oct(row, v.digits); break;
     }
     // The third box holds the hexadecimal result except for hexadecimal input.
     if (s.base != Base::hex) apply_hex_options(s, r[2]);
@@ -272,10 +282,53 @@ int wider_word(const Settings& s, int word, const char* text) {
         Settings at = s;
         at.length = w;
         char read[max_box_size];
-        copy_prefix(text, static_cast<std::size_t>(box_chars_of_word(w)), read);
+        box_text(s, text, box_chars_of_word(w), read);
         if (run_once(at, length_of(w), read, scratch) == Error::none) return w;
     }
     return 0;
+}
+
+int radix_of(Base b) { return b == Base::dec ? 10 : b == Base::bin ? 2 : b == Base::oct ? 8 : 16; }
+
+constexpr bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether text is all hexadecimal digits (and separators between them).
+bool is_hex_number(const char* text, bool separators) {
+    for (std::size_t i = 0; text[i] != '\0'; ++i) {
+        if (is_hex_digit(text[i])) continue;
+        const bool between = separators && i > 0 && (text[i] == '_' || text[i] == '\'') &&
+                             is_hex_digit(text[i - 1]) && is_hex_digit(text[i + 1]);
+        if (!between) return false;
+    }
+    return true;
+}
+
+// The binary digits of a binary text, past a "0b" prefix.
+const char* bin_digits(const char* text) { return prefix_base(text) == Base::bin ? text + 2 : text; }
+
+// Each base's text of a pattern of l.len binary digits read under s as
+// binary input, into the results of out in the box order of s.base, and
+// the input base's own text (hexadecimal options aside) into `own`.
+Error read_pattern_texts(const Settings& s, const Length& l, const char* bits, char (&results)[3][result_size],
+                         FloatReading& reading, char* own) {
+    Settings b = s;
+    b.base = Base::bin;
+    b.swap_bytes = false;
+    char r[3][result_size];  // dec, oct, hex: binary input's box order
+    const Error e = is_float(s.mode) ? run_float(b, l, bits, r, reading) : run_once(b, l, bits, r);
+    if (e != Error::none) return e;
+    const char* by_base[4] = {r[0], bits, r[1], r[2]};
+    for (int box = 1; box <= 3; ++box) {
+        const char* t = by_base[static_cast<int>(box_base(s.base, box))];
+        std::memcpy(results[box - 1], t, std::strlen(t) + 1);
+    }
+    if (s.base == Base::hex)
+        engine::bin_hex(bits, own, l.l_hex);
+    else
+        std::memcpy(own, by_base[static_cast<int>(s.base)], std::strlen(by_base[static_cast<int>(s.base)]) + 1);
+    return Error::none;
 }
 
 }  // namespace
@@ -284,7 +337,7 @@ int wider_word(const Settings& s, int word, const char* text) {
 
 const char* Conversion::text_of(Base b) const {
     const int box = box_of(base_, b);
-    return box == 0 ? current_ : results[box - 1];
+    return box == 0 ? shown_ : results[box - 1];
 }
 
 int Conversion::correction_count() const { return signs_ + (refined_used_ ? 1 : 0); }
@@ -301,7 +354,26 @@ bool Conversion::correctable() const {
     return (error == Error::sign || error == Error::invalid) && corrections_apply(s);
 }
 
-void convert(const Settings& s, const char* text, bool fix, Conversion& out) {
+bool box_text(const Settings& s, const char* text, int box_chars, char* out) {
+    const auto n = static_cast<std::size_t>(box_chars);
+    if (s.separators) return engine::drop_separators(text, radix_of(s.base), n, out);
+    copy_prefix(text, n, out);
+    return std::memchr(text, '\0', n + 1) != nullptr;
+}
+
+Base base_read(const Settings& s, const char* text) {
+    if (!s.prefixes) return s.base;
+    const char* t = text + engine::is_signed(text);
+    const Base named = prefix_base(t);
+    if (named == Base::dec) return s.base;
+    // "0b1" is a hexadecimal number as it stands: it keeps the base chosen.
+    if (s.base == Base::hex && named == Base::bin && is_hex_number(t, s.separators)) return Base::hex;
+    return named;
+}
+
+void convert(const Settings& given, const char* text, bool fix, Conversion& out) {
+    Settings s = given;
+    s.base = base_read(given, text);
     const Length l = length_of(s.length, s.mode);
     const auto run_once = [&](const Settings& at, const Length& len, const char* number, char (&r)[3][result_size]) {
         return is_float(at.mode) ? run_float(at, len, number, r, out.reading)
@@ -313,38 +385,100 @@ void convert(const Settings& s, const char* text, bool fix, Conversion& out) {
     out.wider_word = 0;
     out.signs_ = 0;
     out.refined_used_ = false;
-    copy_prefix(text, static_cast<std::size_t>(l.box_chars), out.given_);
+    out.pattern_[0] = '\0';
+    out.cut_ = !box_text(s, text, l.box_chars, out.given_);
     out.current_ = out.given_;
+    out.shown_ = out.given_;
     out.error = run_once(s, l, out.current_, out.results);
     // 0x04 comes before 0x02: the signs go first, one a Yes (the number gets
     // shorter, so this ends), then one refinement, which leaves only
-    // characters of the base (a decimal sign or "0x" in front kept), so no
-    // question follows it.
+    // characters of the base (a decimal sign or a prefix in front kept), so
+    // no question follows it.
     while (fix && out.error == Error::sign && out.correctable()) {
         out.current_ = after_sign(out.current_);
         ++out.signs_;
         out.error = run_once(s, l, out.current_, out.results);
     }
     if (fix && out.error == Error::invalid && out.correctable()) {
-        corrected(s.base, Error::invalid, out.current_, out.refined_);
+        corrected(s.base, Error::invalid, out.current_, out.refined_, s.prefixes);
         out.current_ = out.refined_;
         out.refined_used_ = true;
         out.error = run_once(s, l, out.current_, out.results);
     }
+    out.shown_ = out.current_;
     if (out.error != Error::none) {
         for (auto& r : out.results) std::memcpy(r, "--", 3);
         // A larger word's box reads more of the text as given: uncorrected,
         // the whole of it counts.
         if (out.error == Error::out_of_range && !out.is_float())
             out.wider_word = wider_word(s, l.word, out.correction_count() > 0 ? out.current_ : text);
+        return;
+    }
+    engine::bin_extract(bin_digits(out.text_of(Base::bin)), out.pattern_, l.len);
+    if (s.swap_bytes && l.len % 8 == 0) {
+        char swapped[max_length + 1];
+        engine::swap_bytes(out.pattern_, l.len, swapped);
+        std::memcpy(out.pattern_, swapped, static_cast<std::size_t>(l.len) + 1);
+        read_pattern_texts(s, l, out.pattern_, out.results, out.reading, out.swapped_);
+        out.shown_ = out.swapped_;
     }
 }
 
-char* corrected(Base base, Error e, const char* text, char* out) {
+char* number_of_pattern(const Settings& s, const char* bits, char* out) {
+    const Length l = length_of(s.length, s.mode);
+    out[0] = '\0';
+    const auto n = static_cast<std::size_t>(l.len);
+    if (std::memchr(bits, '\0', n + 1) != bits + n || engine::is_valid_bin(bits) != 0) return out;
+    char pattern[max_length + 1];
+    if (s.swap_bytes && l.len % 8 == 0)
+        engine::swap_bytes(bits, l.len, pattern);
+    else
+        std::memcpy(pattern, bits, n + 1);
+    Settings plain = s;
+    plain.prefix_0x = false;
+    plain.lower = false;
+    static char results[3][result_size];  // large at 4096 bits: kept off small stacks
+    static FloatReading reading;
+    if (read_pattern_texts(plain, l, pattern, results, reading, out) != Error::none) out[0] = '\0';
+    // All ones is 1s complement's negative zero, which its decimal result
+    // shows as 0; only "-0" reads back as it.
+    if (s.base == Base::dec && s.mode == Mode::ones && std::strchr(pattern, '0') == nullptr)
+        std::memcpy(out, "-0", 3);
+    return out;
+}
+
+char* literal_text(Base b, const char* result, bool prefix, char separator, char* out) {
+    static constexpr const char* prefixes[] = {"", "0b", "0o", "0x"};
+    const bool has_0x = b == Base::hex && prefix_base(result) == Base::hex;
+    const char* digits = has_0x ? result + 2 : result;
+    const char* p = prefix || has_0x ? prefixes[static_cast<int>(b)] : "";
+    std::size_t o = std::strlen(p);
+    std::memcpy(out, p, o);
+    const std::size_t n = strnlen(digits, static_cast<std::size_t>(max_length));
+    const bool grouped = separator != '\0' && (b == Base::bin || b == Base::hex);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (grouped && i > 0 && (n - i) % 4 == 0) out[o++] = separator;
+        out[o++] = digits[i];
+    }
+    out[o] = '\0';
+    return out;
+}
+
+char* corrected(Base base, Error e, const char* text, char* out, bool prefixes) {
     char src[max_box_size];
     copy_prefix(text, max_box_chars, src);
     if (e == Error::sign && engine::is_signed(src) == 1) {
         engine::extract_value_of_signed(src, out);
+    } else if (e == Error::invalid && prefixes && base != Base::dec && prefix_base(src) == base) {
+        // A prefix of the base stays in front, as hexadecimal's "0x" does.
+        out[0] = src[0];
+        out[1] = src[1];
+        char* rest = out + 2;
+        switch (base) {
+            case Base::bin: engine::bin_refine(src + 2, rest); break;
+            case Base::oct: engine::oct_refine(src + 2, rest); break;
+            default: engine::hex_refine(src + 2, rest); break;
+        }
     } else if (e == Error::invalid) {
         // The filter follows the input base; the mode plays no part.
         switch (base) {
@@ -381,9 +515,10 @@ char* hex_display(const char* hex, bool prefix_0x, bool lower, char* out) {
     return out;
 }
 
-int detected_length(Base base, const char* text, int longest) {
+int detected_length(Base base, const char* text, int longest, bool prefixes) {
     // Every character counts, invalid ones included: Convert reports those.
-    const int n = static_cast<int>(std::strlen(text));
+    int n = static_cast<int>(std::strlen(text));
+    if (prefixes && (base == Base::bin || base == Base::oct) && prefix_base(text) == base) n -= 2;
     switch (base) {
         case Base::bin: return n;
         case Base::oct:

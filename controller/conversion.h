@@ -19,7 +19,24 @@ struct Settings {
     // The longest length the front end offers: error 0x03 names a larger
     // word only up to it.
     int longest = max_length;
+    // Numbers as programmers write them (qns and the page, never the window):
+    // '_' or '\'' between two digits of the base read is a separator,
+    // dropped before anything else (the number box's characters are counted
+    // without them).
+    bool separators = false;
+    // A number that is not one of `base` takes the base of its prefix ("0x",
+    // "0b", "0o", either case, after any sign); binary and octal input may
+    // then carry their prefix as hexadecimal input carries "0x".
+    bool prefixes = false;
+    // The pattern at the length read with its bytes in reverse order (a
+    // little-endian dump read as a big-endian number, and back). Only at a
+    // length that is a multiple of 8 (byte_swappable); ignored at any other.
+    bool swap_bytes = false;
 };
+
+// Whether --swap-bytes can apply: the length (a float mode's format's) is a
+// whole number of bytes.
+constexpr bool byte_swappable(const Settings& s) { return length_of(s.length, s.mode).len % 8 == 0; }
 
 // A result: up to max_length binary digits and the terminator (every other
 // result is shorter, "0x" and all).
@@ -59,8 +76,8 @@ public:
     // The word of the length converted at (a float mode: its length's word).
     int word = 32;
     // The three result boxes in the window's order (the labels of the input
-    // base tell which base each holds), hexadecimal options applied; "--"
-    // in each when not converted.
+    // base, base(), tell which base each holds), hexadecimal options
+    // applied; "--" in each when not converted.
     char results[3][result_size];
     // Error 0x03 of a number that a larger word takes (up to the longest
     // length offered): the least such word; else 0.
@@ -72,12 +89,22 @@ public:
 
     bool converted() const { return error == Error::none; }
     bool is_float() const { return controller::is_float(mode); }
+    // The base the number was read in: the settings' or, with prefixes,
+    // its prefix's.
     Base base() const { return base_; }
+    // The number's characters beyond what its number box reads (separators
+    // not counted): the box dropped them.
+    bool cut() const { return cut_; }
+    // Once converted: the pattern that the results read, len binary digits
+    // (its bytes swapped with swap_bytes).
+    const char* pattern() const { return pattern_; }
     // Whether the error standing has a correction (Remove sign, Refine
     // input) to offer: 0x04 and 0x02, except for decimal input in a float mode.
     bool correctable() const;
     // The text shown for a base: the number (as converted) for the input
-    // base, the result under that base's label for the others.
+    // base, the result under that base's label for the others. With
+    // swap_bytes every base shows the swapped pattern's reading, the input
+    // base's written as a result would be (hexadecimal options aside).
     const char* text_of(Base b) const;
     // The number as the number box holds it after the corrections.
     const char* number() const { return current_; }
@@ -89,9 +116,13 @@ private:
     friend void convert(const Settings& s, const char* text, bool fix, Conversion& out);
     Base base_ = Base::dec;
     const char* current_ = "";
+    const char* shown_ = "";  // the input base's text: current_, or swapped_
+    bool cut_ = false;
     // The number as given (read as the number box reads it), and as refined.
     char given_[max_box_size];
     char refined_[max_box_size];
+    char pattern_[max_length + 1];
+    char swapped_[max_box_size];
     // Corrections, in order: signs_ removals of a sign from the given number,
     // then a refinement (when refined_used_).
     int signs_ = 0;
@@ -99,7 +130,7 @@ private:
 };
 
 // Converts text (as the number box at the length reads it: its first
-// length_of(s.length, s.mode).box_chars characters) under s. In a float
+// length_of(s.length, s.mode).box_chars characters, separators aside) under s. In a float
 // mode the length is the format's, whatever s.length says: decimal input is
 // read as a decimal number to the nearest value (0x01 empty or a bare sign,
 // 0x02 not a number, 0x03 nearest value infinity; nothing to correct), the
@@ -113,8 +144,32 @@ void convert(const Settings& s, const char* text, bool fix, Conversion& out);
 // The number after the correction of error e (Error::sign: Remove sign;
 // Error::invalid: Refine input, with the filter of the base); any other
 // error leaves it as it is. A correction that leaves nothing gives "0". out
-// holds max_box_size characters; text is read up to max_box_chars.
-char* corrected(Base base, Error e, const char* text, char* out);
+// holds max_box_size characters; text is read up to max_box_chars. With
+// prefixes, binary and octal input keep their prefix as hexadecimal keeps "0x".
+char* corrected(Base base, Error e, const char* text, char* out, bool prefixes = false);
+
+// The base that text is read in under s (see Settings::prefixes).
+Base base_read(const Settings& s, const char* text);
+
+// What the number box reads of text under s (s.base the base read): with
+// separators, text without them; its first box_chars characters into out
+// (box_chars + 1 bytes). False when text had more: the box drops them.
+bool box_text(const Settings& s, const char* text, int box_chars, char* out);
+
+// The number under s that reads as the pattern `bits` (len binary digits at
+// s's length): written in s.base as a result box would show it, hexadecimal
+// options aside (decimal input in 1s or 2s complement: its signed value; in
+// a float mode: the shortest text that reads back); with swap_bytes the
+// bytes go back first. out holds max_box_size characters. "" when bits is
+// not a pattern of the length.
+char* number_of_pattern(const Settings& s, const char* bits, char* out);
+
+// A result written as a literal of the base: "0b", "0o" or "0x" in front
+// (with prefix; never twice), and with a separator the binary and
+// hexadecimal digits in groups of four from the right. Decimal text is left
+// as it is. out holds literal_size characters.
+constexpr int literal_size = 2 + max_length + max_length / 4 + 1;
+char* literal_text(Base b, const char* result, bool prefix, char separator, char* out);
 
 // What is wrong with a conversion, in one short line (see error_summary in
 // names.h): in a float mode 0x03 names the format's largest finite value,
@@ -149,8 +204,9 @@ void float_ranges(Mode m, FloatRanges& r);
 char* hex_display(const char* hex, bool prefix_0x, bool lower, char* out);
 
 // Auto-detect: the bits that text occupies under an input base (every
-// character counts, invalid ones too), unclamped, for a front end whose lengths
-// go up to longest; 0 for the decimal base, whose text says nothing of its bits.
-int detected_length(Base base, const char* text, int longest);
+// character counts, invalid ones too, but a prefix of the base: "0x" always,
+// "0b" and "0o" with prefixes), unclamped, for a front end whose lengths go
+// up to longest; 0 for the decimal base, whose text says nothing of its bits.
+int detected_length(Base base, const char* text, int longest, bool prefixes = false);
 
 }  // namespace controller

@@ -31,9 +31,9 @@ bool fits(const char* digits, int digit_bits, int bits) {
 // The pattern of bin, oct or hex input, as unsigned input is classified
 // (0x01, 0x04, 0x02), and 0x03 for a pattern wider than the format: nothing
 // is cut off.
-Error read_pattern(Base base, const char* text, int bits, Value& v) {
+Error read_pattern(Base base, const char* text, bool prefixes, int bits, Value& v) {
     const char* digits = text;
-    const Error e = pattern_error(base, text, &digits);
+    const Error e = pattern_error(base, text, prefixes, &digits);
     if (e != Error::none) return e;
     const int digit_bits = base == Base::bin ? 1 : base == Base::oct ? 3 : 4;
     if (!fits(digits, digit_bits, bits)) return Error::out_of_range;
@@ -91,7 +91,7 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
             case engine::FloatRead::exact: break;
         }
     } else {
-        const Error e = read_pattern(s.base, text, bits, v);
+        const Error e = read_pattern(s.base, text, s.prefixes, bits, v);
         if (e != Error::none) return e;
     }
     read_fields(v, f, reading);

@@ -107,4 +107,11 @@ char* bin_extract(const char* bin, char* out, int len) {
     return out;
 }
 
+char* swap_bytes(const char* bits, int len, char* out) {
+    const std::size_t n = detail::width_of(len);
+    for (std::size_t at = 0; at + 8 <= n; at += 8) std::memcpy(out + (n - 8 - at), bits + at, 8);
+    out[n] = '\0';
+    return out;
+}
+
 }  // namespace engine

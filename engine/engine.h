@@ -195,4 +195,15 @@ char* oct_refine(const char* src, char* dst);
 char* hex_refine(const char* src, char* dst);
 char* C_hex_refine(const char* src, char* dst);       // keeps the first two characters
 
+// ---- Numbers as programmers write them -----------------------------------------
+
+// Copies text without its digit separators: each '_' or '\'' that stands
+// between two digits of radix (2, 8, 10 or 16). Copies at most keep other
+// characters into out (keep + 1 bytes); returns false when text had more.
+bool drop_separators(const char* text, int radix, std::size_t keep, char* out);
+
+// The bytes of a pattern in reverse order: bits holds len binary digits, len
+// a multiple of 8; out holds len + 1.
+char* swap_bytes(const char* bits, int len, char* out);
+
 }  // namespace engine

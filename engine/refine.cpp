@@ -37,4 +37,23 @@ char* C_hex_refine(const char* src, char* dst) {
     return refine(src, dst, 2, detail::is_hex_digit);
 }
 
+bool drop_separators(const char* text, int radix, std::size_t keep, char* out) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; text[i] != '\0'; ++i) {
+        const char c = text[i];
+        // A separator needs a digit on each side: one leading, trailing,
+        // doubled, or beside a sign or a prefix is a character like any other.
+        if ((c == '_' || c == '\'') && i > 0 && detail::digit_value(text[i - 1], radix) >= 0 &&
+            detail::digit_value(text[i + 1], radix) >= 0)
+            continue;
+        if (kept == keep) {
+            out[kept] = '\0';
+            return false;
+        }
+        out[kept++] = c;
+    }
+    out[kept] = '\0';
+    return true;
+}
+
 }  // namespace engine

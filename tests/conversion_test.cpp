@@ -33,8 +33,9 @@ int random_length(std::mt19937& rng) {
 // Digits of every base, signs, prefixes, blanks and a stray byte, sometimes
 // long enough for the widest words.
 std::string random_text(std::mt19937& rng, int len) {
-    static const char alphabet[] = "0123456789abcdefABCDEF01+- xX\x98";
-    std::string t = rng() % 5 == 0 ? "0x" : "";
+    static const char alphabet[] = "0123456789abcdefABCDEF01+- xX\x98__''bo";
+    static const char* const prefixes[] = {"0x", "0X", "0b", "0o", "-0b", "+0x", "0B"};
+    std::string t = rng() % 5 == 0 ? prefixes[rng() % std::size(prefixes)] : "";
     const int n = static_cast<int>(rng() % static_cast<unsigned>(rng() % 3 == 0 ? len + 40 : 14));
     while (static_cast<int>(t.size()) < n) t += alphabet[rng() % (sizeof alphabet - 1)];
     return t;
@@ -47,6 +48,9 @@ controller::Settings random_settings(std::mt19937& rng) {
     s.length = random_length(rng);
     s.prefix_0x = rng() % 3 == 0;
     s.lower = rng() % 3 == 0;
+    s.separators = rng() % 2 == 0;
+    s.prefixes = rng() % 2 == 0;
+    s.swap_bytes = rng() % 3 == 0;
     return s;
 }
 
@@ -57,12 +61,16 @@ expect::Settings model_settings(const controller::Settings& s) {
     m.len = s.length;
     m.c_hex = s.prefix_0x;
     m.c_small = s.lower;
+    m.separators = s.separators;
+    m.prefixes = s.prefixes;
+    m.swap = s.swap_bytes;
     return m;
 }
 
 std::string describe(const controller::Settings& s, const std::string& text) {
     return "base " + std::to_string(static_cast<int>(s.base)) + " mode " + std::to_string(static_cast<int>(s.mode)) +
-           " len " + std::to_string(s.length) + " text \"" + text + "\"";
+           " len " + std::to_string(s.length) + (s.separators ? " separators" : "") + (s.prefixes ? " prefixes" : "") +
+           (s.swap_bytes ? " swap" : "") + " text \"" + text + "\"";
 }
 
 // With and without corrections, the model's results, errors, corrections and
@@ -80,15 +88,22 @@ TEST(Conversion, AgreesWithTheModel) {
 
         const expect::Outcome want = expect::convert(model_settings(s), text, fix ? std::string(5000, 'Y') : "");
         const int error = want.errors.empty() || want.boxes[0] != "--" ? 0 : want.errors.back();
+        const auto box_chars = static_cast<std::size_t>(expect::word_of(s.length) + 16);
+        ASSERT_EQ(static_cast<int>(c.base()), static_cast<int>(want.base));
         ASSERT_EQ(static_cast<int>(c.error), error);
         for (int b = 0; b < 3; ++b) ASSERT_EQ(c.results[b], want.boxes[static_cast<std::size_t>(b)]);
-        EXPECT_EQ(c.number(), want.number_box.substr(0, static_cast<std::size_t>(expect::word_of(s.length) + 16)));
+        EXPECT_EQ(c.number(), want.number_box.substr(0, box_chars));
+        const std::string literal = expect::read_literal(model_settings(s), text).text;
+        EXPECT_EQ(c.cut(), literal.size() > box_chars);
+        if (error == 0) {
+            EXPECT_EQ(c.pattern(), want.pattern);
+        }
         EXPECT_EQ(c.word, expect::word_of(s.length));
         // Each Yes is a correction; they chain from the number given to the
         // number converted.
         const int yes = static_cast<int>(want.errors.size()) - (error != 0 ? 1 : 0);
         ASSERT_EQ(c.correction_count(), fix ? yes : 0);
-        std::string at = text.substr(0, static_cast<std::size_t>(expect::word_of(s.length) + 16));
+        std::string at = literal.substr(0, box_chars);
         for (int k = 0; k < c.correction_count(); ++k) {
             const controller::Correction x = c.correction(k);
             EXPECT_EQ(static_cast<int>(x.error), want.errors[static_cast<std::size_t>(k)]);
@@ -99,11 +114,13 @@ TEST(Conversion, AgreesWithTheModel) {
 
         // Under each base's name: the number for the input base, the result
         // under that base's label for the others.
-        const auto labels = expect::labels(model_settings(s).base);
+        const auto labels = expect::labels(want.base);
+        const bool swapped = s.swap_bytes && s.length % 8 == 0 && error == 0;
         for (int b = 0; b < 4; ++b) {
             const auto at = std::find(labels.begin(), labels.end(), controller::name_of(static_cast<Base>(b)).label);
             const std::size_t box = static_cast<std::size_t>(at - labels.begin());
-            EXPECT_EQ(c.text_of(static_cast<Base>(b)), box == 0 ? std::string(c.number()) : want.boxes[box - 1]);
+            EXPECT_EQ(c.text_of(static_cast<Base>(b)),
+                      box != 0 ? want.boxes[box - 1] : swapped ? want.own : std::string(c.number()));
         }
     }
 }
@@ -139,12 +156,98 @@ TEST(Conversion, DetectedLengthAsTheModelFindsIt) {
         const int longest = i % 2 ? 32 : controller::max_length;
         std::string text = random_text(rng, 4096);
         if (i % 7 == 0) text = std::string(static_cast<std::size_t>((32 << (i % 8)) / 3 + 1), '7');
-        const int want = expect::detected_length(static_cast<expect::Base>(base), text, longest);
+        const bool prefixes = i % 3 == 0;
+        const int want = expect::detected_length(static_cast<expect::Base>(base), text, longest, prefixes);
         // As the number box at the longest length holds it.
         text.resize(std::min(text.size(), static_cast<std::size_t>(expect::word_of(longest) + 16)));
-        EXPECT_EQ(controller::detected_length(base, text.c_str(), longest), want) << text.size();
+        EXPECT_EQ(controller::detected_length(base, text.c_str(), longest, prefixes), want) << text;
     }
     EXPECT_EQ(controller::detected_length(Base::dec, "123", 4096), 0);
+}
+
+// A pattern written back as a number: the model's reading of the pattern as
+// binary input, in the settings' base; and read again, the same pattern.
+TEST(Conversion, NumberOfPatternReadsBack) {
+    std::mt19937 rng(23);
+    static controller::Conversion c;
+    char number[controller::max_box_size];
+    for (int i = 0; i < 3000; ++i) {
+        controller::Settings s = random_settings(rng);
+        if (i % 4 == 0) s.mode = static_cast<Mode>(3 + rng() % 5);  // a float mode
+        const int len = controller::length_of(s.length, s.mode).len;
+        std::string bits;
+        for (int k = 0; k < len; ++k) bits += rng() % 2 ? '1' : '0';
+        if (i % 9 == 0) bits = "1" + std::string(static_cast<std::size_t>(len - 1), '0');
+        SCOPED_TRACE(describe(s, bits));
+        controller::number_of_pattern(s, bits.c_str(), number);
+        controller::convert(s, number, false, c);
+        ASSERT_TRUE(c.converted()) << number;
+        ASSERT_EQ(c.pattern(), bits) << number;
+        if (controller::is_float(s.mode)) continue;
+        expect::Settings m = model_settings(s);
+        m.base = expect::Base::bin;
+        const expect::Outcome want = expect::convert(m, bits, "");
+        const std::string by_base[] = {want.boxes[0], bits, want.boxes[1], want.boxes[2]};
+        if (s.base == Base::hex || (s.swap_bytes && len % 8 == 0)) continue;  // the display options; swapped
+        // 1s complement's all ones shows as 0, but is typed as -0.
+        const bool negative_zero = s.mode == Mode::ones && s.base == Base::dec && bits.find('0') == std::string::npos;
+        EXPECT_EQ(number, negative_zero ? "-0" : by_base[static_cast<int>(s.base)]);
+    }
+    EXPECT_STREQ(controller::number_of_pattern(controller::Settings{}, "101", number), "");
+}
+
+// Numbers as programmers write them: the base from a prefix, separators,
+// byte order, and results as literals, where the float modes meet them too.
+TEST(Conversion, ProgrammersNumbers) {
+    struct Case {
+        Base base;
+        Mode mode;
+        int length;
+        bool separators, prefixes, swap;
+        const char* text;
+        Error error;
+        Base read;
+        const char* dec;  // the decimal text shown
+    };
+    const Case cases[] = {
+        {Base::dec, Mode::us, 32, true, true, false, "0x1F", Error::none, Base::hex, "31"},
+        {Base::dec, Mode::us, 32, true, true, false, "017", Error::none, Base::dec, "017"},
+        {Base::dec, Mode::us, 32, true, true, false, "-0b101", Error::sign, Base::bin, nullptr},
+        {Base::hex, Mode::us, 32, true, true, false, "0b1_01", Error::none, Base::hex, "45313"},
+        {Base::dec, Mode::us, 32, true, false, false, "0x1F", Error::invalid, Base::dec, nullptr},
+        {Base::dec, Mode::us, 32, true, true, false, "1__000", Error::invalid, Base::dec, nullptr},
+        {Base::dec, Mode::us, 32, true, true, false, "_1000", Error::invalid, Base::dec, nullptr},
+        {Base::dec, Mode::us, 32, true, true, false, "0x_FF", Error::invalid, Base::hex, nullptr},
+        {Base::dec, Mode::us, 32, true, true, false, "1'000'000", Error::none, Base::dec, "1000000"},
+        {Base::hex, Mode::us, 32, true, false, true, "78563412", Error::none, Base::hex, "305419896"},
+        {Base::dec, Mode::f32, 32, true, true, false, "0x3F80_0000", Error::none, Base::hex, "1"},
+        {Base::hex, Mode::f32, 32, true, false, true, "0000803F", Error::none, Base::hex, "1"},
+        {Base::dec, Mode::f64, 64, true, true, false, "1_000.5", Error::none, Base::dec, "1000.5"},
+        {Base::dec, Mode::twos, 16, true, true, true, "-2", Error::none, Base::dec, "-257"},
+    };
+    static controller::Conversion c;
+    for (const Case& k : cases) {
+        controller::Settings s;
+        s.base = k.base;
+        s.mode = k.mode;
+        s.length = k.length;
+        s.separators = k.separators;
+        s.prefixes = k.prefixes;
+        s.swap_bytes = k.swap;
+        SCOPED_TRACE(k.text);
+        controller::convert(s, k.text, false, c);
+        EXPECT_EQ(c.error, k.error);
+        EXPECT_EQ(c.base(), k.read);
+        if (k.dec) {
+            EXPECT_STREQ(c.is_float() ? c.reading.shortest : c.text_of(Base::dec), k.dec);
+        }
+    }
+    char out[controller::literal_size];
+    EXPECT_STREQ(controller::literal_text(Base::bin, "11111111", true, '_', out), "0b1111_1111");
+    EXPECT_STREQ(controller::literal_text(Base::bin, "101", false, '\'', out), "101");
+    EXPECT_STREQ(controller::literal_text(Base::hex, "0x12345", true, '_', out), "0x1_2345");
+    EXPECT_STREQ(controller::literal_text(Base::oct, "377", true, '_', out), "0o377");
+    EXPECT_STREQ(controller::literal_text(Base::dec, "-1000", true, '_', out), "-1000");
 }
 
 // Lengths outside 1 to 4096 are the nearest there is (the seeded run above

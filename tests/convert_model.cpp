@@ -26,8 +26,6 @@ bool all_of(const std::string& s, const char* allowed) {
 }
 
 const char dec_digits[] = "0123456789";
-const char bin_digits[] = "01";
-const char oct_digits[] = "01234567";
 const char hex_digits[] = "0123456789abcdefABCDEF";
 
 std::string strip_zeros(const std::string& s) {
@@ -37,7 +35,28 @@ std::string strip_zeros(const std::string& s) {
 }
 
 bool is_sign(char c) { return c == '+' || c == '-'; }
-bool has_prefix(const std::string& s) { return s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'); }
+// Whether s begins with the prefix of base: "0x" for hexadecimal (which the
+// window reads too), "0b" and "0o" where prefixes are read.
+bool has_prefix(const std::string& s, Base base = Base::hex) {
+    const char* letters = base == Base::hex ? "xX" : base == Base::bin ? "bB" : base == Base::oct ? "oO" : "";
+    return s.size() >= 2 && s[0] == '0' && *letters && std::strchr(letters, s[1]);
+}
+
+const char* digits_of(Base b) {
+    return b == Base::dec ? "0123456789" : b == Base::bin ? "01" : b == Base::oct ? "01234567" : "0123456789abcdefABCDEF";
+}
+
+bool is_digit_of(Base b, char c) { return c && std::strchr(digits_of(b), c); }
+
+std::string without_separators(Base b, const std::string& t) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool sep = (t[i] == '_' || t[i] == '\'') && i > 0 && i + 1 < t.size() && is_digit_of(b, t[i - 1]) &&
+                         is_digit_of(b, t[i + 1]);
+        if (!sep) out += t[i];
+    }
+    return out;
+}
 
 // Value of a text of valid digits of a base.
 Big parse(const std::string& text, unsigned base) { return model::big_parse(text, base); }
@@ -88,12 +107,15 @@ Run convert_once(const Settings& s, const std::string& box_text) {
         }
         break;
     case Base::bin:
-        valid = all_of(t, bin_digits);
-        in_range = strip_zeros(t).size() <= static_cast<std::size_t>(w);
-        break;
     case Base::oct:
-        valid = all_of(t, oct_digits);
-        in_range = !valid || parse(t, 8) < big_pow2(w);
+        valid = all_of(t, digits_of(s.base));
+        if (s.prefixes && has_prefix(t, s.base)) {
+            valid = all_of(t.substr(2), digits_of(s.base));
+            if (valid && t.size() == 2) empty = true;
+            if (valid && !empty) digits = t = t.substr(2);
+        }
+        in_range = s.base == Base::bin ? strip_zeros(t).size() <= static_cast<std::size_t>(w)
+                                       : !valid || parse(t, 8) < big_pow2(w);
         break;
     case Base::hex:
         valid = all_of(t, hex_digits);
@@ -152,19 +174,62 @@ Run convert_once(const Settings& s, const std::string& box_text) {
     return r;
 }
 
-Outcome convert(const Settings& s, std::string box_text, const std::string& answers) {
+Literal read_literal(const Settings& s, const std::string& text) {
+    Base base = s.base;
+    const std::string t = !text.empty() && is_sign(text[0]) ? text.substr(1) : text;
+    if (s.prefixes && t.size() >= 2 && t[0] == '0') {
+        for (Base b : {Base::bin, Base::oct, Base::hex})
+            if (has_prefix(t, b)) base = b;
+        // "0b1" with hexadecimal chosen is a hexadecimal number.
+        const std::string plain = s.separators ? without_separators(Base::hex, t) : t;
+        if (s.base == Base::hex && all_of(plain, hex_digits)) base = Base::hex;
+    }
+    return {base, s.separators ? without_separators(base, text) : text};
+}
+
+Outcome convert(const Settings& given, std::string box_text, const std::string& answers) {
     Outcome o;
+    const Literal lit = read_literal(given, box_text);
+    Settings s = given;
+    s.base = o.base = lit.base;
+    box_text = lit.text;
     std::size_t next = 0;
+    int last = 0;
     for (int round = 0; round < 10000; ++round) {
         const Run r = convert_once(s, box_text);
         o.boxes = r.boxes;
+        last = r.error;
         if (r.error) o.errors.push_back(r.error);
         if (r.error != 2 && r.error != 4) break;
         const char a = next < answers.size() ? answers[next++] : 'N';
         if (a != 'Y') break;
-        box_text = r.error == 4 ? remove_sign(box_text, s.len) : refine(s.base, box_text, s.len);
+        box_text = r.error == 4 ? remove_sign(box_text, s.len) : refine(s.base, box_text, s.len, s.prefixes);
     }
     o.number_box = box_text;
+    if (last != 0) return o;
+    // The pattern: the binary text, the typed one's last len digits.
+    const auto labels_of = labels(s.base);
+    std::string bin = box_text.substr(0, read_limit(s.len));
+    for (int i = 0; i < 3; ++i)
+        if (labels_of[static_cast<std::size_t>(i + 1)] == "Bin") bin = o.boxes[static_cast<std::size_t>(i)];
+    if (has_prefix(bin, Base::bin)) bin = bin.substr(2);
+    const auto len = static_cast<std::size_t>(s.len);
+    bin = bin.size() >= len ? bin.substr(bin.size() - len) : std::string(len - bin.size(), '0') + bin;
+    o.pattern = bin;
+    o.own = box_text;
+    if (!s.swap || s.len % 8 != 0) return o;
+    for (std::size_t at = 0; at < len; at += 8) o.pattern.replace(len - 8 - at, 8, bin.substr(at, 8));
+    Settings b = s;
+    b.base = Base::bin;
+    b.swap = false;
+    const Run r = convert_once(b, o.pattern);  // Dec, Oct, Hex
+    const std::array<std::string, 4> by_base = {r.boxes[0], o.pattern, r.boxes[1], r.boxes[2]};
+    const char* names[] = {"Dec", "Bin", "Oct", "Hex"};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 4; ++k)
+            if (labels_of[static_cast<std::size_t>(i + 1)] == names[k]) o.boxes[static_cast<std::size_t>(i)] = by_base[static_cast<std::size_t>(k)];
+    o.own = s.base == Base::hex ? big_fixed(model::big_parse(o.pattern, 2), 16, model::l_hex(s.len))
+                                : by_base[static_cast<std::size_t>(s.base)];
     return o;
 }
 
@@ -183,13 +248,16 @@ std::string remove_sign(const std::string& box_text, int len) {
     return t.size() > 1 ? t.substr(1) : "0";
 }
 
-std::string refine(Base base, const std::string& box_text, int len) {
+std::string refine(Base base, const std::string& box_text, int len, bool prefixes) {
     const std::string t = box_text.substr(0, read_limit(len));
     std::string keep;    // characters copied as they are
     const char* allowed = nullptr;
     switch (base) {
-    case Base::bin: allowed = bin_digits; break;
-    case Base::oct: allowed = oct_digits; break;
+    case Base::bin:
+    case Base::oct:
+        allowed = digits_of(base);
+        if (prefixes && has_prefix(t, base)) keep = t.substr(0, 2);
+        break;
     case Base::dec:
         allowed = dec_digits;
         if (!t.empty() && is_sign(t[0])) keep = t.substr(0, 1);
@@ -205,9 +273,9 @@ std::string refine(Base base, const std::string& box_text, int len) {
     return out.empty() ? "0" : out;
 }
 
-int detected_length(Base base, const std::string& box_text, int longest) {
+int detected_length(Base base, const std::string& box_text, int longest, bool prefixes) {
     const std::string t = box_text.substr(0, read_limit(longest));
-    const int n = static_cast<int>(t.size());
+    const int n = static_cast<int>(t.size()) - (prefixes && base != Base::hex && has_prefix(t, base) ? 2 : 0);
     switch (base) {
     case Base::bin: return n;
     case Base::oct:

@@ -18,7 +18,21 @@ struct Settings {
     int len = 32;  // 1..4096: the range of the length's word (32, 64, 128 ... 4096)
     bool c_hex = false;
     bool c_small = false;
+    // Numbers as programmers write them (qns, the page): digit separators
+    // '_' and '\'' between two digits of the base read; a prefix 0x, 0b, 0o
+    // naming the base of a number that is not one of `base`.
+    bool separators = false;
+    bool prefixes = false;
+    // The pattern at the length read with its bytes reversed (len a multiple of 8).
+    bool swap = false;
 };
+
+// The base a number is read in under s, and its text without separators.
+struct Literal {
+    Base base;
+    std::string text;
+};
+Literal read_literal(const Settings& s, const std::string& text);
 
 // One run of Convert on a number box text: the error it reports (0 for
 // none, 1 to 4 for 0x01 to 0x04) and the three result boxes ("<any>" in
@@ -36,6 +50,12 @@ struct Outcome {
     std::vector<int> errors;  // every message shown, in order
     std::array<std::string, 3> boxes;
     std::string number_box;
+    Base base = Base::dec;  // the base read
+    // Once converted: the pattern the boxes read (len binary digits, bytes
+    // swapped with swap), and its text in the base read (hexadecimal
+    // options aside): the number box's own with swap, else the number box.
+    std::string pattern;
+    std::string own;
 };
 Outcome convert(const Settings& s, std::string box_text, const std::string& answers);
 
@@ -48,11 +68,11 @@ int wider_word(const Settings& s, const std::string& box_text, int longest);
 
 // The corrections of the number box at a length (it is read wider above 32).
 std::string remove_sign(const std::string& box_text, int len = 32);
-std::string refine(Base base, const std::string& box_text, int len = 32);
+std::string refine(Base base, const std::string& box_text, int len = 32, bool prefixes = false);
 // Auto-detect's length before clamping (bits the number box occupies), where
 // the longest length offered is `longest` (32 in the window program, 4096 in
 // the other front ends).
-int detected_length(Base base, const std::string& box_text, int longest = 32);
+int detected_length(Base base, const std::string& box_text, int longest = 32, bool prefixes = false);
 
 // Labels of boxes 397, 398, 399, 501 and the status line's base and mode.
 std::array<std::string, 4> labels(Base base);
