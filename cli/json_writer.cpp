@@ -34,8 +34,8 @@ void put_field(Record& o, const char* key, const char* value) {
     o.put('"');
 }
 
-void put_results(Record& o, const controller::Conversion& c) {
-    for (const controller::Base b : all_bases) put_field(o, controller::name_of(b).option, shown_text(c, b));
+void put_results(Record& o, const controller::Conversion& c, Literal l) {
+    for (const controller::Base b : all_bases) put_field(o, controller::name_of(b).option, literal_text(c, b, l));
 }
 
 // What a float mode read: the exact value, whether decimal input was
@@ -75,7 +75,7 @@ void JsonWriter::number(Record& o, const Number& n) {
         else
             put_json(o, n.text, cut_chars, "...");  // the start, marked as cut
         o.put(",\"base\":\"");
-        o.put(controller::name_of(base_).option);
+        o.put(controller::name_of(n.base).option);
         o.put("\",\"mode\":\"");
         o.put(controller::name_of(n.modes[k]).option);
         o.put("\",\"length\":");
@@ -83,7 +83,7 @@ void JsonWriter::number(Record& o, const Number& n) {
         o.put(",\"converted\":");
         o.put(n.converted(k) ? "true" : "false");
         if (n.converted(k)) {
-            put_results(o, *n.conversions[k]);
+            put_results(o, *n.conversions[k], literal_);
             if (const controller::FloatReading* f = float_reading(n, k)) put_reading(o, *f);
         } else {
             put_error(o, n, k);

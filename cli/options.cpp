@@ -18,7 +18,8 @@ namespace cli {
 namespace {
 
 enum LongOnly : int {
-    opt_0x = 256, opt_lower, opt_fix, opt_all_modes, opt_ranges, opt_format, opt_version, opt_group
+    opt_0x = 256, opt_lower, opt_fix, opt_all_modes, opt_ranges, opt_format, opt_version, opt_group, opt_prefix,
+    opt_swap_bytes
 };
 
 const option long_options[] = {
@@ -28,7 +29,9 @@ const option long_options[] = {
     {"auto-length", no_argument, nullptr, 'a'},
     {"0x", no_argument, nullptr, opt_0x},
     {"lower", no_argument, nullptr, opt_lower},
-    {"group", no_argument, nullptr, opt_group},
+    {"group", optional_argument, nullptr, opt_group},
+    {"prefix", no_argument, nullptr, opt_prefix},
+    {"swap-bytes", no_argument, nullptr, opt_swap_bytes},
     {"fix", no_argument, nullptr, opt_fix},
     {"all-modes", no_argument, nullptr, opt_all_modes},
     {"ranges", no_argument, nullptr, opt_ranges},
@@ -149,6 +152,7 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
                 const int b = lookup(optarg, controller::base_names);
                 if (b < 0) return say_unknown(message, "base", optarg, controller::base_names), false;
                 out.settings.base = static_cast<controller::Base>(b);
+                out.base_given = true;
                 break;
             }
             case 'm': {
@@ -174,7 +178,15 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
             case 'a': out.auto_length = true; break;
             case opt_0x: out.settings.prefix_0x = true; break;
             case opt_lower: out.settings.lower = true; break;
-            case opt_group: out.group = true; break;
+            case opt_group:
+                // The separators that source code and people use between digits.
+                if (optarg && (std::strlen(optarg) != 1 || !std::strchr("_' ", optarg[0])))
+                    return say(message, "unknown separator '%s' for --group (use _, ' or a space)", optarg), false;
+                out.group = optarg ? optarg[0] : ' ';
+                out.group_given_separator = optarg != nullptr;
+                break;
+            case opt_prefix: out.prefix = true; break;
+            case opt_swap_bytes: out.settings.swap_bytes = true; break;
             case opt_fix: out.fix = true; break;
             case opt_all_modes: out.all_modes = true; break;
             case opt_ranges: out.ranges = true; break;
@@ -203,6 +215,9 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
     out.first_number = optind;
     out.number_count = argc - optind;
     if (out.help || out.version) return true;
+    // Numbers as programmers write them; without -b a prefix names the base.
+    out.settings.separators = true;
+    out.settings.prefixes = !out.base_given;
 
     // Combinations that cannot mean anything.
     const controller::Mode mode = out.settings.mode;
@@ -229,6 +244,15 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
     }
     if (out.auto_length && out.length_given) {
         std::snprintf(message, message_size, "give either --length or --auto-length, not both");
+        return false;
+    }
+    if (out.settings.swap_bytes && out.auto_length) {
+        std::snprintf(message, message_size, "--swap-bytes needs a length of whole bytes: give -l, not --auto-length");
+        return false;
+    }
+    if (out.settings.swap_bytes && !controller::byte_swappable(out.settings)) {
+        std::snprintf(message, message_size, "--swap-bytes needs a length that is a multiple of 8, not %d",
+                      out.settings.length);
         return false;
     }
     if (out.all_modes && out.mode_given) {

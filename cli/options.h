@@ -26,7 +26,12 @@ struct Options {
     bool fix = false;               // --fix
     bool all_modes = false;         // --all-modes
     bool ranges = false;            // --ranges
-    bool group = false;             // --group: binary and hexadecimal digits in fours (text)
+    // --group[=SEP]: binary and hexadecimal digits in fours, SEP between
+    // them (a space without SEP); in tsv and json only when SEP is given.
+    char group = '\0';
+    bool group_given_separator = false;
+    bool prefix = false;            // --prefix: 0b, 0o, 0x before the results
+    bool base_given = false;        // -b was given: no prefix names the base
     bool help = false;              // -h
     bool version = false;           // --version
     Format format = Format::text;

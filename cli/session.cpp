@@ -14,6 +14,10 @@ namespace {
 // byte becomes DEL, which no base accepts and every refinement drops.
 constexpr char nul_stand_in = '\x7f';
 
+// tsv and json stay plain digits unless asked: --prefix, or --group with
+// its separator named.
+Literal data_literal(const Options& o) { return {o.prefix, o.group_given_separator ? o.group : '\0'}; }
+
 Writer* writer_of(Format f, TextWriter& text, TsvWriter& tsv, JsonWriter& json) {
     switch (f) {
         case Format::tsv: return &tsv;
@@ -30,8 +34,9 @@ Session::Session(const Options& options, Sink& out, Sink& err, bool flush_each)
       out_(out),
       err_(err),
       flush_each_(flush_each),
-      text_(options.group, options.auto_length),
-      json_(options.settings.base),
+      text_({options.prefix, options.group}, options.auto_length),
+      tsv_(data_literal(options)),
+      json_(data_literal(options)),
       writer_(writer_of(options.format, text_, tsv_, json_)) {}
 
 // The modes shown at the length n.bits (the float modes of the length with
@@ -62,9 +67,11 @@ void Session::fill_box(const Number& n, std::size_t bytes) {
 // --auto-length: the number read as wide as the longest length allows, and
 // its length found from its digits into n.bits; else why it is refused.
 Refusal Session::find_length(Number& n) {
-    if (n.length > static_cast<std::size_t>(controller::max_int_box_chars)) return Refusal::too_long;
-    fill_box(n, n.length);
-    const int bits = controller::detected_length(options_.settings.base, box_, controller::max_length);
+    controller::Settings s = options_.settings;
+    s.base = n.base;
+    static char digits[controller::max_box_size];  // without separators
+    if (!controller::box_text(s, box_, controller::max_int_box_chars, digits)) return Refusal::too_long;
+    const int bits = controller::detected_length(n.base, digits, controller::max_length, s.prefixes);
     if (bits > controller::max_length) {
         n.counted_bits = bits;
         return Refusal::too_wide;
@@ -75,31 +82,37 @@ Refusal Session::find_length(Number& n) {
 
 void Session::convert(Number& n) {
     n.bits = controller::length_of(options_.settings.length, options_.settings.mode).len;
+    // The whole number as far as it was kept: separators do not count
+    // toward what a number box reads, so the box may read past its width.
+    const bool kept_whole = n.length <= kept_bytes;
+    fill_box(n, kept_whole ? n.length : kept_bytes);
+    n.base = controller::base_read(options_.settings, box_);
     if (options_.auto_length) {
-        const Refusal r = find_length(n);
+        const Refusal r = kept_whole ? find_length(n) : Refusal::too_long;
         if (r != Refusal::none) {
             // No length was found, so no float mode has one: the integer readings, refused.
             choose_modes(n, false);
             for (int k = 0; k < n.count; ++k) n.refusal[k] = r;
             return;
         }
-        choose_modes(n, true);
-    } else {
-        choose_modes(n, true);
-        const auto widest = static_cast<std::size_t>(n.widest_box());
-        fill_box(n, n.length < widest ? n.length : widest);
     }
+    choose_modes(n, true);
     controller::Settings s = options_.settings;
     s.length = n.bits;
     for (int k = 0; k < n.count; ++k) {
+        s.mode = n.modes[k];
+        controller::Conversion& c = conversions_[k];
         // The number box would drop the rest without a word; we refuse.
-        if (n.length > static_cast<std::size_t>(n.box_chars[k])) {
+        if (!kept_whole) {
             n.refusal[k] = Refusal::too_long;
             continue;
         }
-        s.mode = n.modes[k];
-        controller::convert(s, box_, options_.fix, conversions_[k]);
-        n.conversions[k] = &conversions_[k];
+        controller::convert(s, box_, options_.fix, c);
+        if (c.cut()) {
+            n.refusal[k] = Refusal::too_long;
+            continue;
+        }
+        n.conversions[k] = &c;
     }
 }
 

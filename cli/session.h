@@ -59,7 +59,7 @@ private:
     // The number as the controller gets it, and one conversion per mode
     // (some 60 KB each: a Session belongs in static storage, not on a
     // small stack).
-    char box_[controller::max_box_size];
+    char box_[kept_bytes + 1];
     controller::Conversion conversions_[max_readings];
 };
 

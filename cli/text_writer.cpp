@@ -24,20 +24,24 @@ constexpr std::size_t group_digits = 4;
 constexpr std::size_t word_digits = 32;
 constexpr std::size_t unlimited = static_cast<std::size_t>(-1);
 
-std::size_t prefix_of(const char* t) { return t[0] == '0' && (t[1] == 'x' || t[1] == 'X') ? 2 : 0; }
+// "0x", "0b" or "0o" in front of a text of binary, octal or hexadecimal
+// digits (decimal text never has one).
+std::size_t prefix_of(const char* t) { return t[0] == '0' && t[1] != '\0' && std::strchr("xXbBoO", t[1]) ? 2 : 0; }
 
 // A value as the format shows it.
 struct Cell {
     const char* text;
     bool aligned;  // binary or hexadecimal: lines of whole words from the right
-    // --group: digits in fours from the right, a space between groups, a
-    // "0x" prefix in front of the first.
-    bool grouped;
+    // --group: digits in fours from the right, the separator between
+    // groups ('\0' none), a prefix in front of the first.
+    char separator = '\0';
+    const char* prefix = "";  // --prefix: put before a text that has none
 
+    bool grouped() const { return separator != '\0'; }
     std::size_t width() const {
         const std::size_t n = std::strlen(text);
         const std::size_t digits = n - prefix_of(text);
-        return grouped && digits > 0 ? n + (digits - 1) / group_digits : n;
+        return std::strlen(prefix) + (grouped() && digits > 0 ? n + (digits - 1) / group_digits : n);
     }
 };
 
@@ -56,10 +60,10 @@ void put_plain(Record& o, const char* t, std::size_t column, std::size_t room) {
 }
 
 // Writes t in units of `unit` digits counted from the right (the first one
-// short when the digits do not fill it, any prefix in front of it), a space
-// between units when `gap`, `per_line` units a line, the first line holding
+// short when the digits do not fill it, any prefix in front of it), `gap`
+// between units ('\0' none), `per_line` units a line, the first line holding
 // what is left over.
-void put_units(Record& o, const char* t, std::size_t column, std::size_t unit, bool gap, std::size_t per_line) {
+void put_units(Record& o, const char* t, std::size_t column, std::size_t unit, char gap, std::size_t per_line) {
     const std::size_t n = std::strlen(t);
     const std::size_t digits = n - prefix_of(t);
     if (digits == 0) return o.put(t, n);
@@ -70,8 +74,8 @@ void put_units(Record& o, const char* t, std::size_t column, std::size_t unit, b
         if (at > 0 && left_on_line == 0) {
             new_line(o, column);
             left_on_line = per_line;
-        } else if (at > 0 && gap) {
-            o.put(' ');
+        } else if (at > 0 && gap != '\0') {
+            o.put(gap);
         }
         o.put(t + at, size);
         --left_on_line;
@@ -80,29 +84,39 @@ void put_units(Record& o, const char* t, std::size_t column, std::size_t unit, b
 
 // Writes a cell that starts at `column`, at most `room` columns a line.
 void put_cell(Record& o, const Cell& c, std::size_t column, std::size_t room) {
+    if (*c.prefix != '\0') {
+        // Lines after the first go on under the digits.
+        const std::size_t p = std::strlen(c.prefix);
+        o.put(c.prefix, p);
+        column += p;
+        room = room > p ? room - p : 1;
+    }
     const std::size_t n = std::strlen(c.text);
-    if (!c.grouped && n <= room) return o.put(c.text, n);  // nearly always
-    if (c.width() <= room || !c.aligned) {
-        if (c.grouped) return put_units(o, c.text, column, group_digits, true, unlimited);
+    if (!c.grouped() && n <= room) return o.put(c.text, n);  // nearly always
+    if (c.width() - std::strlen(c.prefix) <= room || !c.aligned) {
+        if (c.grouped()) return put_units(o, c.text, column, group_digits, c.separator, unlimited);
         return put_plain(o, c.text, column, room);
     }
     const std::size_t r = room - prefix_of(c.text);  // the first line holds the prefix too
-    if (!c.grouped) {
+    if (!c.grouped()) {
         const std::size_t words = r / word_digits;
         if (words == 0) return put_plain(o, c.text, column, room);
-        return put_units(o, c.text, column, word_digits, false, words);
+        return put_units(o, c.text, column, word_digits, '\0', words);
     }
     const std::size_t fit = (r + 1) / (group_digits + 1);
     const std::size_t word_groups = word_digits / group_digits;
     const std::size_t per_line = fit >= word_groups ? fit - fit % word_groups : fit > 0 ? fit : 1;
-    put_units(o, c.text, column, group_digits, true, per_line);
+    put_units(o, c.text, column, group_digits, c.separator, per_line);
 }
 
 // What reading k shows under base b.
-Cell cell(const Number& n, int k, Base b, bool group) {
-    if (!n.converted(k)) return {"--", false, false};
+Cell cell(const Number& n, int k, Base b, Literal literal) {
+    if (!n.converted(k)) return {"--", false};
+    static constexpr const char* prefixes[] = {"", "0b", "0o", "0x"};
     const bool aligned = b == Base::bin || b == Base::hex;
-    return {shown_text(*n.conversions[k], b), aligned, group && aligned};
+    const char* t = shown_text(*n.conversions[k], b);
+    const char* prefix = literal.prefix && prefix_of(t) == 0 ? prefixes[static_cast<int>(b)] : "";
+    return {t, aligned, aligned ? literal.separator : '\0', prefix};
 }
 
 // "Decimal (1s comp)", "Binary (all)": its width.
@@ -173,7 +187,7 @@ void TextWriter::number(Record& o, const Number& n) {
     for (int k = 0; k < n.count; ++k) {
         width[k] = std::strlen(controller::name_of(n.modes[k]).title);
         for (const Base b : all_bases)
-            if (cell(n, k, b, group_).width() > width[k]) width[k] = cell(n, k, b, group_).width();
+            if (cell(n, k, b, literal_).width() > width[k]) width[k] = cell(n, k, b, literal_).width();
         line += width[k] + (k + 1 < n.count ? 2 : 0);
     }
     if (line <= columns)
@@ -199,11 +213,11 @@ void TextWriter::one_mode(Record& o, const Number& n) const {
     }
     // A plain value stays on one line, whatever its length, for scripts that
     // read it and for the terminal to fold; --group lays it out in lines.
-    const std::size_t room = group_ ? columns - label_width : unlimited;
+    const std::size_t room = literal_.separator != '\0' ? columns - label_width : unlimited;
     for (const Base b : all_bases) {
         o.put(controller::name_of(b).label);
         o.pad(std::strlen(controller::name_of(b).label), label_width);
-        put_cell(o, cell(n, 0, b, group_), label_width, room);
+        put_cell(o, cell(n, 0, b, literal_), label_width, room);
         o.put('\n');
     }
     put_notes(o, n, 0, "", label_width);
@@ -221,7 +235,7 @@ void TextWriter::side_by_side(Record& o, const Number& n, const std::size_t (&wi
         o.put(controller::name_of(b).label);
         o.pad(std::strlen(controller::name_of(b).label), label_width);
         for (int k = 0; k < n.count; ++k) {
-            const Cell c = cell(n, k, b, group_);
+            const Cell c = cell(n, k, b, literal_);
             put_cell(o, c, 0, columns);  // it fits: no line is broken
             if (k + 1 < n.count) o.pad(c.width(), width[k] + 2);
         }
@@ -241,7 +255,7 @@ void TextWriter::stacked(Record& o, const Number& n) const {
             o.pad(std::strlen(label), label_width);
             o.put(mode);
             o.pad(std::strlen(mode), name_width + 2);
-            put_cell(o, cell(n, k, b, group_), column, columns - column);
+            put_cell(o, cell(n, k, b, literal_), column, columns - column);
             o.put('\n');
         }
     }

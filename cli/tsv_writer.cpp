@@ -17,7 +17,7 @@ void TsvWriter::number(Record& o, const Number& n) {
             const controller::FloatReading* f = float_reading(n, k);
             for (const controller::Base b : all_bases) {
                 o.put('\t');
-                o.put(shown_text(c, b));
+                o.put(literal_text(c, b, literal_));
             }
             if (f) {
                 o.put('\t');

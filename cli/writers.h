@@ -33,6 +33,18 @@ inline const char* shown_text(const controller::Conversion& c, controller::Base 
     return c.is_float() && b == controller::Base::dec ? c.reading.shortest : c.text_of(b);
 }
 
+// How results are written: with --prefix a prefix before binary, octal and
+// hexadecimal texts, with a separator their digits grouped (see
+// controller::literal_text).
+struct Literal {
+    bool prefix = false;
+    char separator = '\0';
+};
+
+// shown_text written as a literal; the text itself when nothing is asked.
+// Valid until the next call.
+const char* literal_text(const controller::Conversion& c, controller::Base b, Literal l);
+
 // The float reading k of a number, when it was converted in a float mode.
 inline const controller::FloatReading* float_reading(const Number& n, int k) {
     return n.converted(k) && n.conversions[k]->is_float() ? &n.conversions[k]->reading : nullptr;
@@ -80,7 +92,7 @@ public:
 // blank line between blocks.
 class TextWriter final : public Writer {
 public:
-    TextWriter(bool group, bool show_length) : group_(group), show_length_(show_length) {}
+    TextWriter(Literal literal, bool show_length) : literal_(literal), show_length_(show_length) {}
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
     void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
@@ -89,7 +101,7 @@ private:
     void one_mode(Record& o, const Number& n) const;
     void side_by_side(Record& o, const Number& n, const std::size_t (&width)[max_readings]) const;
     void stacked(Record& o, const Number& n) const;
-    bool group_;
+    Literal literal_;  // the separator is --group's, a space by default
     bool show_length_;  // --auto-length: the length found heads the block
     long blocks_ = 0;
 };
@@ -98,21 +110,25 @@ private:
 // in a float mode then the exact value and whether it was rounded.
 class TsvWriter final : public Writer {
 public:
-    void number(Record& o, const Number& n) override;
-    void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
-    void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
-};
-
-// One object per line per number and mode.
-class JsonWriter final : public Writer {
-public:
-    explicit JsonWriter(controller::Base base) : base_(base) {}
+    explicit TsvWriter(Literal literal) : literal_(literal) {}
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
     void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
 
 private:
-    controller::Base base_;
+    Literal literal_;
+};
+
+// One object per line per number and mode.
+class JsonWriter final : public Writer {
+public:
+    explicit JsonWriter(Literal literal) : literal_(literal) {}
+    void number(Record& o, const Number& n) override;
+    void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
+    void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
+
+private:
+    Literal literal_;
 };
 
 // What is wrong with reading k of a number that was not converted, in one

@@ -449,12 +449,17 @@ char* number_of_pattern(const Settings& s, const char* bits, char* out) {
 
 char* literal_text(Base b, const char* result, bool prefix, char separator, char* out) {
     static constexpr const char* prefixes[] = {"", "0b", "0o", "0x"};
-    const bool has_0x = b == Base::hex && prefix_base(result) == Base::hex;
-    const char* digits = has_0x ? result + 2 : result;
-    const char* p = prefix || has_0x ? prefixes[static_cast<int>(b)] : "";
-    std::size_t o = std::strlen(p);
-    std::memcpy(out, p, o);
-    const std::size_t n = strnlen(digits, static_cast<std::size_t>(max_length));
+    // A prefix of its own ("0x" of the hexadecimal options, or typed) is kept.
+    const bool own = b != Base::dec && prefix_base(result) == b;
+    const char* digits = own ? result + 2 : result;
+    const char* p = prefix ? prefixes[static_cast<int>(b)] : "";
+    std::size_t o = 0;
+    if (own && !prefix) {
+        out[o++] = result[0];
+        out[o++] = result[1];
+    }
+    for (; *p; ++p) out[o++] = *p;
+    const std::size_t n = strnlen(digits, static_cast<std::size_t>(max_box_chars));
     const bool grouped = separator != '\0' && (b == Base::bin || b == Base::hex);
     for (std::size_t i = 0; i < n; ++i) {
         if (grouped && i > 0 && (n - i) % 4 == 0) out[o++] = separator;

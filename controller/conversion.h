@@ -164,11 +164,12 @@ bool box_text(const Settings& s, const char* text, int box_chars, char* out);
 // not a pattern of the length.
 char* number_of_pattern(const Settings& s, const char* bits, char* out);
 
-// A result written as a literal of the base: "0b", "0o" or "0x" in front
-// (with prefix; never twice), and with a separator the binary and
-// hexadecimal digits in groups of four from the right. Decimal text is left
-// as it is. out holds literal_size characters.
-constexpr int literal_size = 2 + max_length + max_length / 4 + 1;
+// A text of base b (a result, or a number as given, up to max_box_chars)
+// written as a literal: "0b", "0o" or "0x" in front (with prefix; never
+// twice), and with a separator the binary and hexadecimal digits in groups
+// of four from the right. Decimal text is left as it is. out holds
+// literal_size characters.
+constexpr int literal_size = 2 + max_box_chars + max_box_chars / 4 + 1;
 char* literal_text(Base b, const char* result, bool prefix, char separator, char* out);
 
 // What is wrong with a conversion, in one short line (see error_summary in

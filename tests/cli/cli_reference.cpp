@@ -4,13 +4,14 @@
 // (tests/convert_model.h). The differential test (run_cli_tests.py) feeds
 // qns the same numbers and compares.
 //
-// Reads lines "BASE MODE LEN FIX AUTO HEXTEXT" (BASE 0..3 dec bin oct hex,
-// MODE 0..2 unsigned ones twos, FIX and AUTO 0 or 1, HEXTEXT the number's
-// bytes in hex, "-" when empty) and writes one line of tab-separated facts
-// for each: the controller's (converted, error, length, the four texts by
-// base, the corrections, the wider word of 0x03), then the model's (length
-// or "refused", the errors shown, the three result boxes, the number box,
-// the wider word of 0x03).
+// Reads lines "BASE MODE LEN FIX AUTO FLAGS HEXTEXT" (BASE 0..3 dec bin oct
+// hex, MODE 0..2 unsigned ones twos, FIX and AUTO 0 or 1, FLAGS 1 digit
+// separators + 2 prefixes + 4 bytes swapped, HEXTEXT the number's bytes in
+// hex, "-" when empty) and writes one line of tab-separated facts for each:
+// the controller's (converted, error, length, the four texts by base, the
+// corrections, the wider word of 0x03), then the model's (length or
+// "refused", the errors shown, the three result boxes, the number box, the
+// wider word of 0x03, the base read, the input base's text).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -47,24 +48,32 @@ std::string bytes_of(const char* hex) {
     return s;
 }
 
+enum Flags { separators = 1, prefixes = 2, swap = 4 };
+
 // The controller's facts, as qns reads the number: refused when longer than
 // the number box reads (the longest length's with auto-length), then
 // auto-length.
-std::string controller_facts(int base, int mode, int len, bool fix, bool automatic, const std::string& text) {
+std::string controller_facts(int base, int mode, int len, bool fix, bool automatic, int flags, const std::string& text) {
     controller::Settings s;
     s.base = static_cast<controller::Base>(base);
     s.mode = static_cast<controller::Mode>(mode);
     s.length = len;
+    s.separators = (flags & separators) != 0;
+    s.prefixes = (flags & prefixes) != 0;
+    s.swap_bytes = (flags & swap) != 0;
     const std::string refused = "0\t3\t" + std::to_string(len) + "\t-\t-\t-\t-\t-\t0";
-    const int box = automatic ? controller::max_int_box_chars : controller::length_of(len).box_chars;
-    if (text.size() > static_cast<std::size_t>(box)) return refused;
     if (automatic) {
-        const int d = controller::detected_length(s.base, text.c_str(), controller::max_length);
+        controller::Settings at = s;
+        at.base = controller::base_read(s, text.c_str());
+        static char digits[controller::max_box_size];
+        if (!controller::box_text(at, text.c_str(), controller::max_int_box_chars, digits)) return refused;
+        const int d = controller::detected_length(at.base, digits, controller::max_length, s.prefixes);
         if (d > controller::max_length) return refused;
         s.length = std::max(d, 1);
     }
     static controller::Conversion c;  // large: three results of up to 4096 digits
     controller::convert(s, text.c_str(), fix, c);
+    if (c.cut()) return refused;
     std::string out = std::string(c.converted() ? "1" : "0") + "\t" + std::to_string(static_cast<int>(c.error)) +
                       "\t" + std::to_string(s.length);
     for (int b = 0; b < 4; ++b)
@@ -80,17 +89,21 @@ std::string controller_facts(int base, int mode, int len, bool fix, bool automat
 
 // The integer model: the length auto-detect would find, then Convert with
 // Yes (--fix) or No to every question.
-std::string model_facts(int base, int mode, int len, bool fix, bool automatic, const std::string& text) {
+std::string model_facts(int base, int mode, int len, bool fix, bool automatic, int flags, const std::string& text) {
     constexpr int longest = 4096;
     expect::Settings m;
     m.base = static_cast<expect::Base>(base);
     m.mode = static_cast<expect::Mode>(mode);
     m.len = len;
-    const std::string refused = "refused\t-\t--\t--\t--\t-\t0";
+    m.separators = (flags & separators) != 0;
+    m.prefixes = (flags & prefixes) != 0;
+    m.swap = (flags & swap) != 0;
+    const std::string refused = "refused\t-\t--\t--\t--\t-\t0\t-\t-";
+    const expect::Literal lit = expect::read_literal(m, text);
     // The number box reads the word's bits and 16 characters more.
-    if (text.size() > static_cast<std::size_t>(expect::word_of(automatic ? longest : len) + 16)) return refused;
+    if (lit.text.size() > static_cast<std::size_t>(expect::word_of(automatic ? longest : len) + 16)) return refused;
     if (automatic) {
-        const int d = expect::detected_length(m.base, text, longest);
+        const int d = expect::detected_length(lit.base, lit.text, longest, m.prefixes);
         if (d > longest) return refused;
         m.len = std::max(d, 1);
     }
@@ -101,8 +114,11 @@ std::string model_facts(int base, int mode, int len, bool fix, bool automatic, c
     out += "\t" + (errors.empty() ? std::string("-") : errors);
     for (const std::string& b : mo.boxes) out += "\t" + b;
     const bool too_big = !mo.errors.empty() && mo.errors.back() == 3;
+    expect::Settings read = m;
+    read.base = mo.base;
     return out + "\t" + hex_of(mo.number_box) + "\t" +
-           std::to_string(too_big ? expect::wider_word(m, mo.number_box, longest) : 0);
+           std::to_string(too_big ? expect::wider_word(read, mo.number_box, longest) : 0) + "\t" +
+           std::to_string(static_cast<int>(mo.base)) + "\t" + hex_of(mo.own);
 }
 
 }  // namespace
@@ -114,15 +130,15 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
-        int base = 0, mode = 0, len = 0, fix = 0, automatic = 0;
+        int base = 0, mode = 0, len = 0, fix = 0, automatic = 0, flags = 0;
         std::string hex;
-        if (!(in >> base >> mode >> len >> fix >> automatic >> hex)) {
+        if (!(in >> base >> mode >> len >> fix >> automatic >> flags >> hex)) {
             std::fprintf(stderr, "cli_reference: bad line: %s\n", line.c_str());
             return 2;
         }
         const std::string text = bytes_of(hex.c_str());
-        const std::string facts = controller_facts(base, mode, len, fix != 0, automatic != 0, text) + "\t" +
-                                  model_facts(base, mode, len, fix != 0, automatic != 0, text);
+        const std::string facts = controller_facts(base, mode, len, fix != 0, automatic != 0, flags, text) + "\t" +
+                                  model_facts(base, mode, len, fix != 0, automatic != 0, flags, text);
         std::printf("%s\n", facts.c_str());
     }
     return 0;

@@ -41,6 +41,9 @@ TITLE = dict({"unsigned": "unsigned", "ones": "1s complement", "twos": "2s compl
 BOXES = {"dec": ("bin", "oct", "hex"), "bin": ("dec", "oct", "hex"),
          "hex": ("dec", "bin", "oct"), "oct": ("dec", "bin", "hex")}
 
+# The reference's flags: how a number is written (see cli_reference.cpp).
+SEPARATORS, PREFIXES, SWAP = 1, 2, 4
+
 failures = []
 checks = 0
 
@@ -75,6 +78,29 @@ def describe(args, stdin):
 # ---- The window program's worked examples ---------------------------------------------
 # (options, number, {base: text} expected, or an error number)
 EXAMPLES = [
+    # Numbers as programmers write them: without -b a prefix names the base,
+    # separators between digits go; with -b only hexadecimal's 0x is read.
+    ([], "0x1F", {"dec": "31", "base": "hex"}),
+    ([], "0b101", {"dec": "5", "base": "bin"}),
+    ([], "0o17", {"dec": "15", "base": "oct"}),
+    ([], "017", {"hex": "00000011", "base": "dec"}),
+    ([], "1_000_000", {"bin": "00000000000011110100001001000000"}),
+    ([], "1'000'000", {"hex": "000F4240"}),
+    ([], "0B1010_0101", {"hex": "000000A5", "base": "bin"}),
+    ([], "_1", 2), ([], "1_", 2), ([], "1__0", 2), ([], "0x_1", 2), ([], "-0x1F", 4), ([], "+0b1", 4),
+    (["--fix"], "-0x1F", {"dec": "31", "base": "hex"}),
+    (["--fix"], "0b1021", {"dec": "5", "bin": "0b101", "base": "bin"}),
+    (["-b", "hex"], "0xFFFF_FFFF", {"dec": "4294967295"}),
+    (["-b", "hex"], "0b101", {"dec": "45313", "base": "hex"}),
+    (["-b", "dec"], "0x1F", 2),
+    (["-b", "bin"], "0b101", 2),
+    (["-b", "hex", "-l", "32", "--swap-bytes"], "78563412", {"dec": "305419896", "hex": "12345678"}),
+    (["-m", "twos", "-l", "16", "--swap-bytes"], "-2", {"dec": "-257", "hex": "FEFF"}),
+    (["-m", "f32", "-b", "hex", "--swap-bytes"], "0000803F", {"dec": "1", "hex": "3F800000"}),
+    (["--prefix", "-l", "8"], "255", {"bin": "0b11111111", "oct": "0o377", "hex": "0xFF"}),
+    (["--prefix", "--group=_", "-l", "16"], "255", {"bin": "0b0000_0000_1111_1111", "hex": "0x00FF", "oct": "0o000377"}),
+    (["--group='", "-l", "16", "-b", "hex"], "0x00FF", {"bin": "0000'0000'1111'1111", "hex": "0x00FF"}),
+    (["--group", "-l", "16"], "255", {"bin": "0000000011111111"}),  # a plain --group: text only
     (["-l", "8"], "300", {"bin": "00101100", "oct": "454", "hex": "2C"}),
     (["-m", "ones", "-l", "8"], "-5", {"bin": "11111010", "oct": "372", "hex": "FA"}),
     (["-m", "twos", "-l", "8"], "-5", {"bin": "11111011", "oct": "373", "hex": "FB"}),
@@ -173,8 +199,10 @@ def expect_examples():
         check(len(rows) == len(cases), "%s: %d json lines for %d numbers" % (what, len(rows), len(cases)))
         first_error = 0
         for (number, want), row in zip(cases, rows):
-            base = opts[opts.index("-b") + 1] if "-b" in opts else "dec"
-            check(row["input"] == number and row["base"] == base, "%s: %r echoed as %r" % (what, number, row))
+            base = (want["base"] if isinstance(want, dict) and "base" in want
+                    else opts[opts.index("-b") + 1] if "-b" in opts else "dec")
+            check(row["input"] == number and (row["base"] == base or (isinstance(want, int) and "-b" not in opts)),
+                  "%s: %r echoed as %r" % (what, number, row))
             if isinstance(want, int):
                 first_error = first_error or want
                 check(not row["converted"] and row["error"] == "0x%02d" % want,
@@ -198,10 +226,12 @@ def same_formats(opts, stdin, rows, json_rc):
     for line, row in zip(lines, rows):
         cols = line.split("\t")
         if row["converted"]:
-            # The input base's column is the number as given (as corrected).
+            # The input base's column is the number as given (as corrected),
+            # without separators; with --swap-bytes the swapped pattern's text.
             want = [row["input"], row["dec"], row["bin"], row["oct"], row["hex"]]
-            if "corrections" not in row:
-                check(row[row["base"]] == row["input"], "%s: input column %r" % (what, row))
+            if "corrections" not in row and "--swap-bytes" not in opts:
+                given = without_separators(row["base"], row["input"].encode()).decode()
+                check(row[row["base"]] == given, "%s: input column %r" % (what, row))
         else:
             want = [row["input"], "error", row["error"]]
         check(cols == want, "%s: tsv %r, json %r" % (what, cols, row))
@@ -485,11 +515,22 @@ def expect_plain_options(version):
         got = run(args)
         check(got == ref, "qns %s gives %r, want %r" % (" ".join(args), got, ref))
     check(ref[1] == b"FF\t-1\t11111111\t377\tFF\n", "qns -b hex -m twos -l 8 FF: %r" % (ref[1],))
+    # Results as literals, in the text a person sees.
+    for args, want in ((["--prefix", "-l", "8", "255"], "Dec  255\nBin  0b11111111\nOct  0o377\nHex  0xFF\n"),
+                       (["--prefix", "--group=_", "-l", "16", "0b1"],
+                        "Dec  1\nBin  0b1\nOct  0o000001\nHex  0x0001\n"),
+                       (["--group=_", "-l", "12", "-b", "hex", "ABC"], "Dec  2748\nBin  1010_1011_1100\nOct  5274\nHex  ABC\n")):
+        got = run(args)
+        check(got == (0, want.encode(), b""), "qns %s: %r, want %r" % (" ".join(args), got, want))
 
 
 # ---- Bad options and bad numbers: message, status, nothing on standard output -----------
 BAD = [
     # (arguments, standard input, status, what standard error says)
+    (["--swap-bytes", "-l", "12", "1"], b"", 64, r"^qns: --swap-bytes needs a length that is a multiple of 8, not 12$"),
+    (["--swap-bytes", "-a", "-b", "hex", "1"], b"", 64, r"^qns: --swap-bytes needs a length of whole bytes"),
+    (["--group=x", "1"], b"", 64, r"^qns: unknown separator 'x' for --group"),
+    (["--prefix=1", "1"], b"", 64, r"^qns: option --prefix takes no value$"),
     (["-x", "5"], b"", 64, r"^qns: unknown option '-x'$"),
     (["--bogus"], b"", 64, r"^qns: unknown option '--bogus'$"),
     (["--l", "8", "5"], b"", 64, r"^qns: option '--l' is ambiguous$"),
@@ -686,7 +727,7 @@ def expect_batches():
     crlf = run(opts, b"255\r\n-5\r\n12a\r\n\r\n0x1\r\n")
     check(crlf == lf, "CR LF input: %r, LF input %r" % (crlf, lf))
     check(lf[1].decode().splitlines() == ["255\t255\t11111111\t377\tFF", "-5\t-5\t11111011\t373\tFB", "12a\terror\t0x02",
-                                          "\terror\t0x01", "0x1\terror\t0x02"], "batch: %r" % (lf[1],))
+                                          "\terror\t0x01", "0x1\t1\t00000001\t001\t0x1"], "batch: %r" % (lf[1],))
     check(lf[0] == 2, "batch status %d, want 2 (its first error)" % lf[0])
     # The last line needs no LF; a CR at the very end is dropped too;
     # an input that ends in LF has no empty line after it.
@@ -742,7 +783,7 @@ def expect_streaming():
 
 
 # ---- Differential: qns against the controller and the integer model --------------------
-PIECES = list("0123456789abcdefABCDEFxX+-.,G z") + ["0x", "0X", "--", "\x98", "\xc3\xa9", "\xe2\x82", "\xf0\x9f\x98\x80", "\t", "\\"]
+PIECES = list("0123456789abcdefABCDEFxX+-.,G z_'") + ["0x", "0X", "__", "0b", "0o", "--", "\x98", "\xc3\xa9", "\xe2\x82", "\xf0\x9f\x98\x80", "\t", "\\"]
 
 
 DIGITS = ["0123456789", "01", "01234567", "0123456789ABCDEFabcdef"]
@@ -755,21 +796,30 @@ def digits_of(base, bits):
     return len(format((1 << bits) - 1, ["d", "b", "o", "X"][base]))
 
 
-def random_text(rng, base, length, read):
+def random_text(rng, base, length, read, prefixes=False):
     """Short texts of any characters, or texts of about the digits of the
-    length or of its word, mostly digits of the base."""
+    length or of its word, mostly digits of the base, now and then with
+    digit separators; with prefixes, a prefix of any base in front."""
     if rng.random() < 0.4:
         count = rng.choice([0, 1, 2, 3, 5, 8, 11, 16, 22, 24, 32, 33, 40, 48, 64, 80])
         stray, digits = 0.3, "0123456789ABCDEF01"
     else:
         count = max(0, digits_of(base, rng.choice([length, word_of(length)])) + rng.randint(-2, 1))
         stray, digits = rng.choice([0, 0, 0, 0.002, 0.05]), DIGITS[base]
+    separated = rng.random() < 0.3
     t = b""
-    for _ in range(count):
+    for i in range(count):
         p = rng.choice(PIECES) if rng.random() < stray else rng.choice(digits)
+        if separated and i > 0 and rng.random() < 0.25:
+            p = rng.choice("_'") + p
         t += p.encode("latin-1")
+    if prefixes and rng.random() < 0.6:
+        base = rng.randrange(1, 4)
+        t = rng.choice([b"0b", b"0B", b"0o", b"0x", b"0X"]) + "".join(
+            rng.choice(DIGITS[base]) + (rng.choice("_'") if separated and rng.random() < 0.2 else "")
+            for _ in range(rng.randint(0, 40))).rstrip("_'").encode()
     if rng.random() < 0.2:
-        t = rng.choice([b"-", b"+", b"0x", b"-0x", b"--"]) + t
+        t = rng.choice([b"-", b"+", b"0x", b"-0x", b"--", b"_"]) + t
     return t[:read]
 
 
@@ -780,18 +830,23 @@ def expect_differential(reference, seed, groups, per_group):
         base = g % 4
         mode = g // 4 % 3
         fix = g // 12 % 2
+        # qns reads separators always; without -b (decimal only) prefixes too.
+        flags = SEPARATORS | (PREFIXES if base == 0 and rng.random() < 0.5 else 0)
         auto = 1 if base != 0 and rng.random() < 0.25 else 0
         pick = rng.random()
         length = (rng.choice(EDGE_LENGTHS) if pick < 0.5 else rng.randint(1, 64) if pick < 0.8
                   else rng.randint(65, 4096))
+        if not auto and rng.random() < 0.25:
+            length = max(8, length - length % 8)
+            flags |= SWAP
         c_hex, lower = rng.random() < 0.3, rng.random() < 0.3
         # The number box reads the word's bits and 16 characters more, the
-        # longest length's with -a.
-        read = 4112 if auto else word_of(length) + 16
-        texts = [random_text(rng, base, length if not auto else rng.choice(EDGE_LENGTHS), read)
+        # longest length's with -a; separators besides.
+        read = 2 * (4112 if auto else word_of(length) + 16)
+        texts = [random_text(rng, base, length if not auto else rng.choice(EDGE_LENGTHS), read, flags & PREFIXES)
                  for _ in range(per_group)]
         texts = [t for t in texts if b"\n" not in t and not t.endswith(b"\r")]
-        plan.append((base, mode, fix, auto, length if not auto else 32, c_hex, lower, texts))
+        plan.append((base, mode, fix, auto, length if not auto else 32, c_hex, lower, texts, flags))
     run_plan(reference, plan)
 
 
@@ -814,7 +869,8 @@ def edges(w):
 
 def expect_edges(reference):
     """Every base and mode at the edges of the word of each length."""
-    plan = [(base, mode, 0, 0, length, False, False, [t.encode() for t in edges(word_of(length))[BASES[base]]])
+    plan = [(base, mode, 0, 0, length, False, False, [t.encode() for t in edges(word_of(length))[BASES[base]]],
+             SEPARATORS)
             for base in range(4) for mode in range(3) for length in (33, 63, 64, 65, 127, 128, 129, 4095, 4096)]
     run_plan(reference, plan)
 
@@ -837,14 +893,15 @@ def json_batch(opts, texts, what):
 
 def run_plan(reference, plan):
     # One run of the reference for every group.
-    ref_in = "".join("%d %d %d %d %d %s\n" % (base, mode, length, fix, auto, t.hex() or "-")
-                     for base, mode, fix, auto, length, _, _, texts in plan for t in texts)
+    ref_in = "".join("%d %d %d %d %d %d %s\n" % (base, mode, length, fix, auto, flags, t.hex() or "-")
+                     for base, mode, fix, auto, length, _, _, texts, flags in plan for t in texts)
     rc, out, err = run([], ref_in.encode(), exe=reference)
     all_facts = [l.split("\t") for l in out.decode().splitlines()]
     check(rc == 0 and len(all_facts) == ref_in.count("\n"), "reference failed: %r" % err[-200:])
-    for base, mode, fix, auto, length, c_hex, lower, texts in plan:
+    for base, mode, fix, auto, length, c_hex, lower, texts, flags in plan:
         facts, all_facts = all_facts[:len(texts)], all_facts[len(texts):]
-        opts = ["-b", BASES[base], "-m", MODES[mode]] + (["-a"] if auto else ["-l", str(length)])
+        opts = ([] if flags & PREFIXES else ["-b", BASES[base]]) + ["-m", MODES[mode]]
+        opts += (["-a"] if auto else ["-l", str(length)]) + (["--swap-bytes"] if flags & SWAP else [])
         opts += (["--fix"] if fix else []) + (["--0x"] if c_hex else []) + (["--lower"] if lower else [])
         what = "qns %s" % " ".join(opts)
         rc, rows, messages = json_batch(opts, texts, what)
@@ -855,7 +912,8 @@ def run_plan(reference, plan):
             # --0x and --lower are the hexadecimal result's alone; the
             # reference and the model run without them.
             row = dict(row)
-            hexed = BASES[base] != "hex" and row["converted"]
+            read = int(f[16]) if f[9] != "refused" else base
+            hexed = BASES[read] != "hex" and row["converted"]
             if hexed:
                 h = row["hex"]
                 check(h.startswith("0x") == c_hex and (h == h.lower() if lower else h == h.upper().replace("0X", "0x")),
@@ -864,7 +922,7 @@ def run_plan(reference, plan):
                 row["hex"] = h.upper()
             first = first or (0 if row["converted"] else int(row["error"], 16))
             compare_with_controller(what, text, row, f[:9])
-            compare_with_model(what, text, row, f[9:], base, fix)
+            compare_with_model(what, text, row, f[9:], read, fix)
         check(rc == first, "%s: status %d, want %d" % (what, rc, first))
 
 
@@ -899,12 +957,13 @@ def compare_with_controller(what, text, row, f):
 
 
 def compare_with_model(what, text, row, f, base, fix):
-    length, errors, boxes, number_box = f[0], f[1], f[2:5], f[5]
+    """base: the base the model read the text in."""
+    length, errors, boxes, own = f[0], f[1], f[2:5], f[8]
     where = "%s: %r: qns %r, model %r" % (what, text, row, f)
     if length == "refused":
         check(not row["converted"] and row["error"] == "0x03", where)
         return
-    check(row["length"] == int(length), where)
+    check(row["length"] == int(length) and row["base"] == BASES[base], where)
     errors = [] if errors == "-" else [int(e) for e in errors.split(",")]
     converted = boxes[0] != "--"
     check(row["converted"] == converted, where)
@@ -914,7 +973,7 @@ def compare_with_model(what, text, row, f, base, fix):
             if b == "hex" and got.startswith("0x"):
                 got = got[2:]
             check(want == "<any>" or got.upper() == want.upper(), where + " box " + b)
-        check(row[BASES[base]] == bytes.fromhex(number_box if number_box != "-" else "").decode("utf-8", "replace"),
+        check(row[BASES[base]] == bytes.fromhex(own if own != "-" else "").decode("utf-8", "replace"),
               where + " number box")
     elif not converted:
         check(row.get("error") == "0x%02d" % errors[-1], where)
@@ -985,6 +1044,12 @@ def display(text):
     return "".join(named.get(c) or (chr(c) if 0x20 <= c < 0x7f else "\\x%02X" % c) for c in text)
 
 
+def without_separators(base, text):
+    """The text with each '_' or "'" between two digits of the base dropped."""
+    d = {"dec": b"0-9", "bin": b"01", "oct": b"0-7", "hex": b"0-9A-Fa-f"}[base]
+    return re.sub(b"(?<=[" + d + b"])[_'](?=[" + d + b"])", b"", text)
+
+
 def float_want(ref, mode, base, text, fix, c_hex, lower):
     """The json row that qns must write for a text in a float mode, from the
     reference: the number box reads as many characters as the longest exact
@@ -995,8 +1060,8 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
     cut = len(text) > full
     want = {"input": (text[:80] if cut else text).decode("utf-8", "replace") + ("..." if cut else ""),
             "base": base, "mode": mode, "length": bits}
-    box = text.replace(b"\0", b"\x7f")
-    if len(text) > box_chars:
+    box = without_separators(base, text).replace(b"\0", b"\x7f")
+    if len(box) > box_chars:
         return dict(want, converted=False, error="0x03")
     got, fixes = ref.read(mode, base, box), []
     while fix and base != "dec" and got == 4:
@@ -1139,7 +1204,7 @@ FLOAT_EXAMPLES = [
 def expect_float_examples():
     for args, status, want in FLOAT_EXAMPLES:
         rc, out, err = run(args)
-        check(rc == status and out.decode() == want, "qns %s: status %d, %r, want %d, %r" %
+        check(rc == status and out.decode() == want, "qns %s: status %r, %r, want %r, %r" %
               (" ".join(args), rc, out.decode(), status, want))
         check((err == b"") == (status == 0), "qns %s: standard error %r" % (" ".join(args), err))
 
