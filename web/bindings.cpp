@@ -28,8 +28,9 @@ using controller::Error;
 using controller::Mode;
 
 // What the page hands over: a number (read as the number box reads it at
-// the longest length, or in binary128) or a typed length.
-constexpr int input_size = controller::max_box_size;
+// the longest length, or in binary128, with room for a separator between
+// every two characters), a pattern or a typed length.
+constexpr int input_size = 2 * controller::max_box_size;
 char input[input_size];
 
 // The buffer as a text: the page writes at most input_size - 1 bytes and a
@@ -42,7 +43,7 @@ const char* typed() {
 // The page's own; longest is every length. In a float mode settings.length
 // keeps the length the user chose, for when the page leaves that mode.
 controller::Settings settings;
-char number[controller::max_box_size] = "0";  // the number a Yes corrects
+char number[input_size] = "0";  // the number a Yes corrects
 // Conversions are large (a binary128 exact value each): globals, never on
 // the stack.
 Conversion last;  // the conversion the result boxes show
@@ -52,7 +53,8 @@ bool last_shown = false;  // whether it is on screen (Refresh clears the page of
 constexpr int side_size = controller::integer_mode_count + 2;
 Conversion side[side_size];
 int side_count = 0;
-char edited[controller::max_box_size];  // Refine input and Remove sign
+char edited[controller::max_box_size];  // Refine input and Remove sign, a pattern's number
+char literal[controller::literal_size];
 char summary[controller::summary_size];
 controller::ValidRanges ranges;
 int ranges_at = 0;  // the length ranges was worked out for
@@ -78,9 +80,16 @@ void clear_results() {
     for (auto& r : last.results) std::strcpy(r, controller::text::no_result);
 }
 
+// Numbers as programmers write them: always on in the page (the window
+// program keeps to its own rules).
+void read_as_programmers_write() {
+    settings.separators = true;
+    settings.prefixes = true;
+}
+
 // The page opens as the window program starts: 0 in the number box, "--" in
 // every result box.
-const bool started = (clear_results(), true);
+const bool started = (clear_results(), read_as_programmers_write(), true);
 
 int code_of(Error e) { return static_cast<int>(e); }
 
@@ -128,7 +137,8 @@ QNS_EXPORT const char* qns_error_summary(int e) {
 
 // ---- Settings ----------------------------------------------------------------------
 
-// 0 base, 1 mode, 2 length, 3 "0x" prefix, 4 small letters.
+// 0 base, 1 mode, 2 length, 3 "0x" prefix, 4 small letters, 5 bytes
+// swapped.
 QNS_EXPORT int qns_setting(int which) {
     switch (which) {
         case 0: return static_cast<int>(settings.base);
@@ -136,6 +146,7 @@ QNS_EXPORT int qns_setting(int which) {
         case 2: return settings.length;
         case 3: return settings.prefix_0x;
         case 4: return settings.lower;
+        case 5: return settings.swap_bytes;
         default: return 0;
     }
 }
@@ -150,9 +161,14 @@ QNS_EXPORT int qns_set(int which, int value) {
         case 2: if (value < 1 || value > controller::max_length) return 0; settings.length = value; return 1;
         case 3: if (!flag) return 0; settings.prefix_0x = value == 1; return 1;
         case 4: if (!flag) return 0; settings.lower = value == 1; return 1;
+        case 5: if (!flag) return 0; settings.swap_bytes = value == 1; return 1;
         default: return 0;
     }
 }
+
+// Whether swapped bytes apply at the current length (a float mode's
+// format's): a whole number of bytes.
+QNS_EXPORT int qns_swappable() { return controller::byte_swappable(settings); }
 
 QNS_EXPORT int qns_max_length() { return controller::max_length; }
 
@@ -175,17 +191,19 @@ QNS_EXPORT int qns_define_length() {
 // proposed (at least 1), 0 in decimal, -1 when more bits than any length.
 QNS_EXPORT int qns_propose_length() {
     if (settings.base == Base::dec) return 0;
-    const int bits = controller::detected_length(settings.base, typed(), controller::max_length);
+    const int bits = controller::detected_length(settings.base, typed(), controller::max_length, settings.prefixes);
     if (bits > controller::max_length) return -1;
     return bits < 1 ? 1 : bits;
 }
 
-// Base, mode and length back to their start; the hexadecimal options stay.
+// Base, mode, length and byte order back to their start; the hexadecimal
+// options stay.
 QNS_EXPORT void qns_reload_defaults() {
     const controller::Settings keep = settings;
     settings = controller::Settings{};
     settings.prefix_0x = keep.prefix_0x;
     settings.lower = keep.lower;
+    read_as_programmers_write();
 }
 
 // The number box back to 0, the results to "--".
@@ -199,13 +217,19 @@ QNS_EXPORT void qns_refresh() {
 
 // Converts the typed number. Returns the error (0 converted). For 2 and 4,
 // when qns_correctable says so, the page asks its question and calls
-// qns_answer_yes on Yes.
+// qns_answer_yes on Yes. The number may have been read in another base
+// than the one chosen (its prefix's): qns_read_base says which.
 QNS_EXPORT int qns_convert() {
-    std::strcpy(number, typed());  // both hold max_box_size bytes
+    std::strcpy(number, typed());  // both hold input_size bytes
     controller::convert(settings, number, false, last);
     last_shown = true;
     return code_of(last.error);
 }
+
+// The base the last Convert read the number in, and whether the number box
+// held more characters (separators aside) than it reads.
+QNS_EXPORT int qns_read_base() { return static_cast<int>(last.base()); }
+QNS_EXPORT int qns_cut() { return last_shown && last.cut(); }
 
 // Whether the error standing has a correction to offer (never for decimal
 // input in a float mode).
@@ -218,7 +242,7 @@ QNS_EXPORT const char* qns_summary() { return last.converted() ? "" : controller
 // to the number and converts it again.
 QNS_EXPORT int qns_answer_yes() {
     if (!last.correctable()) return code_of(last.error);
-    controller::corrected(settings.base, last.error, last.number(), number);
+    controller::corrected(last.base(), last.error, last.number(), number, settings.prefixes);
     controller::convert(settings, number, false, last);
     return code_of(last.error);
 }
@@ -228,6 +252,24 @@ QNS_EXPORT int qns_answer_yes() {
 QNS_EXPORT const char* qns_number() { return number; }
 QNS_EXPORT const char* qns_result(int box) { return box >= 1 && box <= 3 ? last.results[box - 1] : ""; }
 QNS_EXPORT int qns_wider_word() { return last.wider_word; }
+
+// Result box 1..3 as a literal of its base (0b, 0o, 0x in front; decimal as
+// it is), its binary and hexadecimal digits in groups of four joined by
+// separator (0 none).
+QNS_EXPORT const char* qns_literal(int box, int separator) {
+    if (box < 1 || box > 3 || separator < 0 || separator > 127) return "";
+    return controller::literal_text(controller::box_base(last.base(), box), last.results[box - 1], true,
+                                    static_cast<char>(separator), literal);
+}
+
+// The pattern the results read (len binary digits, bytes swapped with the
+// setting), once converted; "" else.
+QNS_EXPORT const char* qns_pattern() { return last_shown && last.converted() ? last.pattern() : ""; }
+
+// The number, in the base and mode chosen, whose pattern is the typed one
+// (binary digits at the current length): what the number box takes when a
+// bit is flipped. "" when the typed text is no pattern of the length.
+QNS_EXPORT const char* qns_number_of_pattern() { return controller::number_of_pattern(settings, typed(), edited); }
 
 // Whether the commands below apply at the current base and mode.
 QNS_EXPORT int qns_corrections_apply() { return corrections_apply(); }
@@ -239,7 +281,7 @@ QNS_EXPORT const char* qns_corrected(int e) {
     if (e != code_of(Error::sign) && e != code_of(Error::invalid)) return "";
     if (!corrections_apply()) return "";
     char read[controller::max_box_size];
-    controller::corrected(settings.base, static_cast<Error>(e), read_at_length(read), edited);
+    controller::corrected(settings.base, static_cast<Error>(e), read_at_length(read), edited, settings.prefixes);
     // No sign to remove: the number box keeps all it holds, past what it reads too.
     return e == code_of(Error::sign) && std::strcmp(edited, read) == 0 ? typed() : edited;
 }

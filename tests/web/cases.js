@@ -7,6 +7,19 @@
 
 const DIGITS = { dec: '0123456789', bin: '01', oct: '01234567', hex: '0123456789abcdefABCDEF' };
 const RADIX = { dec: 10, bin: 2, oct: 8, hex: 16 };
+const PREFIXES = { dec: [''], bin: ['0b', '0B'], oct: ['0o', '0O'], hex: ['0x', '0X'] };
+
+// Digit separators between some digits, as a programmer groups them.
+function separate(next, digits) {
+  const sep = "_'"[next(2)];
+  const step = [1, 3, 4, 8][next(4)];
+  let out = '';
+  for (let i = 0; i < digits.length; ++i) {
+    if (i > 0 && (digits.length - i) % step === 0) out += sep;
+    out += digits[i];
+  }
+  return out;
+}
 
 // Seeded random numbers (mulberry32), so that every run checks the same cases.
 function rng(seed) {
@@ -32,32 +45,37 @@ function randomLength(next) {
 }
 
 // A random case: mostly values near a power of two up to the length's word
-// and a little past it, written in the base, some with signs, prefixes,
-// stray characters, leading zeros past what the number box reads, or random
-// digits.
+// and a little past it, written in the base (now and then in another, most
+// often with its prefix), some with signs, prefixes, digit separators,
+// stray characters and separators, leading zeros past what the number box
+// reads, or random digits; bytes swapped now and then.
 function randomCase(next) {
   const base = ['dec', 'bin', 'oct', 'hex'][next(4)];
   const len = randomLength(next);
   const word = len <= 32 ? 32 : 2 ** Math.ceil(Math.log2(len));
-  const s = { base, mode: ['unsigned', 'ones', 'twos'][next(3)], len, prefix: next(3) === 0, lower: next(3) === 0 };
+  const s = { base, mode: ['unsigned', 'ones', 'twos'][next(3)], len, prefix: next(3) === 0, lower: next(3) === 0,
+    swap: next(5) === 0 };
   const box = word + 16;  // what the number box reads
-  const pool = DIGITS[base];
+  const written = next(5) === 0 ? ['dec', 'bin', 'oct', 'hex'][next(4)] : base;
+  const pool = DIGITS[written];
   let t = '';
   const kind = next(10);
   if (kind < 6) {
     const bits = [len - 1, len, word - 1, word, word + 1, next(word + 3)][next(6)];
     let v = (1n << BigInt(Math.max(0, bits))) + BigInt(next(5)) - 2n;
     if (v < 0n) v = 0n;
-    t = v.toString(RADIX[base]);
+    t = v.toString(RADIX[written]);
     if (next(2)) t = t.toUpperCase();
     if (next(5) === 0) t = '0'.repeat(next(4) ? next(20) : next(Math.max(1, box + 10 - t.length))) + t;
   } else {
     for (let i = next(6) ? next(14) : next(box + 2); i > 0; --i) t += pool[next(pool.length)];
   }
-  if (next(4) === 0) t = ['-', '+'][next(2)] + t;
-  if (base === 'hex' && next(4) === 0) t = ['0x', '0X'][next(2)] + t;
+  if (next(5) === 0) t = separate(next, t);
+  const prefix = written !== base || next(4) === 0 ? PREFIXES[written][next(PREFIXES[written].length)] : '';
+  const sign = next(4) === 0 ? ['-', '+'][next(2)] : '';
+  t = next(4) ? sign + prefix + t : prefix + sign + t;
   if (next(6) === 0) {
-    const stray = ' .,xzG-+9\u00e9';
+    const stray = " .,xzG-+9\u00e9_'";
     const at = next(t.length + 1);
     t = t.slice(0, at) + stray[next(stray.length)] + t.slice(at);
   }

@@ -22,7 +22,8 @@ process.stdin.on('end', async () => {
     answer = [];
     for (let i = 0; i < request.cases.count; ++i) {
       const c = randomCase(next);
-      answer.push({ ...c, want: model.convert(c.settings, c.text, c.answers), labels: model.labels(c.settings.base) });
+      const want = model.convert(c.settings, c.text, c.answers);
+      answer.push({ ...c, want, labels: model.labels(want.base) });
     }
   } else if (request.convert) {
     answer = request.convert.map((c) => model.convert(c.settings, c.text, c.answers));

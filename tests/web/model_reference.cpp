@@ -25,14 +25,17 @@ namespace {
 using expect::Base;
 using expect::Mode;
 
-// A number of any length the tests give (the number box reads 4112
-// characters at most) and a typed length.
-char text_in[8192];
+// A number of any length the tests give (the number box reads binary128's
+// 16497 characters at most, separators aside, and the page's box holds
+// twice as many) and a typed length.
+char text_in[40000];
 char answers_in[16];
 std::string out[3];
 std::string number_out;
 std::string text_out;
 std::vector<int> errors_out;
+std::string pattern_out;
+int base_out = 0;
 int wider = 0;
 constexpr int longest = 4096;
 
@@ -43,13 +46,18 @@ std::string typed() {
 
 Base base_of(int b) { return static_cast<Base>(b >= 0 && b <= 3 ? b : 0); }
 
-expect::Settings settings(int base, int mode, int len, int prefix, int lower) {
+// options: 1 "0x" on hexadecimal results, 2 small letters, 4 digit
+// separators, 8 prefixes naming the base, 16 bytes swapped.
+expect::Settings settings(int base, int mode, int len, int options) {
     expect::Settings s;
     s.base = base_of(base);
     s.mode = static_cast<Mode>(mode >= 0 && mode <= 2 ? mode : 0);
     s.len = len >= 1 && len <= longest ? len : 32;
-    s.c_hex = prefix != 0;
-    s.c_small = lower != 0;
+    s.c_hex = (options & 1) != 0;
+    s.c_small = (options & 2) != 0;
+    s.separators = (options & 4) != 0;
+    s.prefixes = (options & 8) != 0;
+    s.swap = (options & 16) != 0;
     return s;
 }
 
@@ -67,32 +75,44 @@ REF_EXPORT int ref_answers_size() { return sizeof answers_in; }
 // Convert with the answers in the answers buffer: returns how many errors
 // were shown (ref_error), the boxes in ref_box, the number box in ref_number.
 // ref_wider is the word the page offers after error 0x03 (0 none): the least
-// larger word that takes the number as the number box at the length read it.
-REF_EXPORT int ref_convert(int base, int mode, int len, int prefix, int lower) {
+// larger word that takes the number as the number box at the length read it;
+// ref_base the base the number was read in, ref_pattern the pattern the
+// boxes read ("" unless converted).
+REF_EXPORT int ref_convert(int base, int mode, int len, int options) {
     answers_in[sizeof answers_in - 1] = '\0';
-    const expect::Settings s = settings(base, mode, len, prefix, lower);
+    const expect::Settings s = settings(base, mode, len, options);
     const expect::Outcome o = expect::convert(s, typed(), answers_in);
     keep(o.boxes);
     number_out = o.number_box;
     errors_out = o.errors;
+    base_out = static_cast<int>(o.base);
+    pattern_out = o.pattern;
+    // (The number box's text as read: in the base read, separators dropped.)
+    expect::Settings read_as = s;
+    read_as.base = o.base;
     const std::string read = o.number_box.substr(0, static_cast<std::size_t>(expect::word_of(s.len) + 16));
-    wider = !o.errors.empty() && o.errors.back() == 3 ? expect::wider_word(s, read, longest) : 0;
+    wider = !o.errors.empty() && o.errors.back() == 3 ? expect::wider_word(read_as, read, longest) : 0;
     return static_cast<int>(errors_out.size());
 }
 REF_EXPORT int ref_error(int i) { return i >= 0 && i < static_cast<int>(errors_out.size()) ? errors_out[i] : 0; }
 REF_EXPORT const char* ref_number() { return number_out.c_str(); }
 REF_EXPORT int ref_wider() { return wider; }
+REF_EXPORT int ref_base() { return base_out; }
+REF_EXPORT const char* ref_pattern() { return pattern_out.c_str(); }
 
-// One Convert, questions unanswered: returns the error (0 none).
-REF_EXPORT int ref_convert_once(int base, int mode, int len, int prefix, int lower) {
-    const expect::Run r = expect::convert_once(settings(base, mode, len, prefix, lower), typed());
-    keep(r.boxes);
-    return r.error;
-}
 REF_EXPORT const char* ref_box(int i) { return i >= 0 && i < 3 ? out[i].c_str() : ""; }
 
-REF_EXPORT const char* ref_refine(int base, int len) {
-    text_out = expect::refine(base_of(base), typed(), len);
+// The base the text is read in under the options (see settings), and the
+// text without its separators in ref_literal_text.
+REF_EXPORT int ref_read_literal(int base, int options) {
+    const expect::Literal lit = expect::read_literal(settings(base, 0, 32, options), typed());
+    text_out = lit.text;
+    return static_cast<int>(lit.base);
+}
+REF_EXPORT const char* ref_literal_text() { return text_out.c_str(); }
+
+REF_EXPORT const char* ref_refine(int base, int len, int prefixes) {
+    text_out = expect::refine(base_of(base), typed(), len, prefixes != 0);
     return text_out.c_str();
 }
 
@@ -101,7 +121,9 @@ REF_EXPORT const char* ref_remove_sign(int len) {
     return text_out.c_str();
 }
 
-REF_EXPORT int ref_detected_length(int base, int longest) { return expect::detected_length(base_of(base), typed(), longest); }
+REF_EXPORT int ref_detected_length(int base, int longest, int prefixes) {
+    return expect::detected_length(base_of(base), typed(), longest, prefixes != 0);
+}
 REF_EXPORT int ref_accepted_length(int longest) { return expect::accepted_length(typed(), longest); }
 
 // Field 0..7 of the valid-range view at len (1..4096).

@@ -14,7 +14,7 @@ const { rng, randomCase } = require('./cases.js');
 
 const BASES = ['dec', 'bin', 'oct', 'hex'];
 const MODES = ['unsigned', 'ones', 'twos'];
-const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4;  // the module's settings
+const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5;  // the module's settings
 
 let failures = 0, checks = 0;
 function check(ok, what) {
@@ -39,6 +39,7 @@ async function main() {
   const settingsNow = () => ({
     base: BASES[M._qns_setting(BASE)], mode: MODES[M._qns_setting(MODE)], len: M._qns_setting(LEN),
     lOct: M._qns_length(2), lHex: M._qns_length(3), prefix: M._qns_setting(PREFIX) === 1, lower: M._qns_setting(LOWER) === 1,
+    swap: M._qns_setting(SWAP) === 1,
   });
   const apply = (s) => {
     M._qns_set(BASE, BASES.indexOf(s.base));
@@ -46,19 +47,21 @@ async function main() {
     M._qns_set(LEN, s.len);
     M._qns_set(PREFIX, s.prefix ? 1 : 0);
     M._qns_set(LOWER, s.lower ? 1 : 0);
+    M._qns_set(SWAP, s.swap ? 1 : 0);
   };
 
   // ---- The start: the window program's first look --------------------------
   check(text(M._qns_number()) === '0' && same(results(), ['--', '--', '--']), 'start boxes ' + results());
-  check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: false, lower: false }),
+  check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: false, lower: false, swap: false }),
     'start settings ' + JSON.stringify(settingsNow()));
   const LONGEST = M._qns_max_length();
   check(LONGEST === 4096, 'longest length ' + LONGEST);
 
   // ---- The helpers: what the input buffer holds of a typed text ---------------
-  // The widest number box: binary128's longest exact value.
+  // The widest number box, binary128's longest exact value, with a
+  // separator between every two characters.
   const room = M._qns_input_size() - 1;
-  check(room === 16497, 'input buffer ' + room);
+  check(room === 2 * 16497 + 1, 'input buffer ' + room);
   for (const [typed, held] of [['', ''], ['-12a', '-12a'], ['\u00e9\u00ff', '\u00e9\u00ff'], ['1\u20ac2', '1?2'],
     ['\u{1F600}1', '?1'], ['1\u00002', '1?2'], ['7'.repeat(room + 5), '7'.repeat(room)]]) {
     put(typed);
@@ -66,10 +69,10 @@ async function main() {
   }
 
   // ---- Settings refused: each leaves the setting as it was ------------------------
-  apply({ base: 'hex', mode: 'ones', len: 129, prefix: true, lower: false });
+  apply({ base: 'hex', mode: 'ones', len: 129, prefix: true, lower: false, swap: true });
   const kept = settingsNow();
   for (const [which, value] of [[BASE, -1], [BASE, 4], [MODE, -1], [MODE, 8], [LEN, 0], [LEN, LONGEST + 1], [PREFIX, 2],
-    [LOWER, -1], [5, 0]]) {
+    [LOWER, -1], [SWAP, 2], [6, 0]]) {
     check(M._qns_set(which, value) === 0 && same(settingsNow(), kept), 'setting ' + which + ' took ' + value);
   }
   for (const [which, value] of [[LEN, 1], [LEN, LONGEST], [BASE, 3], [MODE, 2], [MODE, 7]]) {
@@ -86,6 +89,10 @@ async function main() {
     put(c.text);
     const codes = [];
     let code = M._qns_convert();
+    // A prefix may have chosen another base: the page follows it before it
+    // asks, and so does the rest of this case.
+    const readBase = BASES[M._qns_read_base()];
+    M._qns_set(BASE, M._qns_read_base());
     codes.push(code);
     for (let a = 0; (code === 2 || code === 4) && a < c.answers.length && c.answers[a] === 'Y'; ++a) {
       code = M._qns_answer_yes();
@@ -99,16 +106,33 @@ async function main() {
     if (want.errors.length > 0 && codes.length > 1) {
       check(text(M._qns_number()) === want.number, what + ' number ' + text(M._qns_number()) + ' want ' + want.number);
     }
-    check(same(labels(), model.labels(s.base)), what + ' labels');
+    check(readBase === want.base, what + ' read in ' + readBase + ' want ' + want.base);
+    const read = { ...s, base: want.base };
+    check(same(labels(), model.labels(want.base)), what + ' labels');
+    check(text(M._qns_pattern()) === want.pattern, what + ' pattern ' + text(M._qns_pattern()) + ' want ' + want.pattern);
     const now = settingsNow();
     check(now.len === s.len && now.lOct === model.lOct(s.len) && now.lHex === model.lHex(s.len), what + ' lengths');
+
+    // A bit flipped: the number written for the new pattern reads as it in
+    // the model (1s complement's -0 aside, which an integer writes as 0).
+    if (want.pattern && n % 2 === 0) {
+      const at = next(want.pattern.length);
+      const flipped = want.pattern.slice(0, at) + (want.pattern[at] === '1' ? '0' : '1') + want.pattern.slice(at + 1);
+      put(flipped);
+      const number = text(M._qns_number_of_pattern());
+      const back = model.convert({ ...s, base: want.base }, number, '');
+      const minusZero = want.base === 'dec' && s.mode === 'ones' && !flipped.includes('0');
+      check(minusZero || (back.errors.length === 0 && back.pattern === flipped),
+        what + ' bit ' + at + ' flipped: ' + number.slice(0, 80) + ' reads as ' + back.pattern.slice(0, 80) + ' ' + back.errors);
+    }
 
     // The three modes side by side: each as a first Convert in that mode,
     // and the settings as they were.
     if (n % 3 === 0) {
+      put(c.text);
       M._qns_convert_all_modes();
       for (let m = 0; m < 3; ++m) {
-        const one = model.convertOnce({ ...s, mode: MODES[m] }, c.text);
+        const one = model.convertOnce({ ...read, mode: MODES[m] }, c.text);
         check(M._qns_side_error(m) === one.error, what + ' side error ' + m);
         check(fits([1, 2, 3].map((i) => text(M._qns_side_result(m, i))), one.boxes), what + ' side boxes ' + m);
       }
@@ -119,7 +143,7 @@ async function main() {
     if (n % 5 === 0) {
       const before = results();
       put(c.text);
-      check(text(M._qns_corrected(2)) === model.refine(s.base, c.text, s.len), what + ' refine');
+      check(text(M._qns_corrected(2)) === model.refine(read.base, c.text, s.len), what + ' refine');
       put(c.text);
       check(text(M._qns_corrected(4)) === model.removeSign(c.text, s.len), what + ' remove sign');
       check(same(results(), before), what + ' results kept by the corrections');
@@ -130,8 +154,8 @@ async function main() {
     if (n % 4 === 0) {
       put(c.text);
       const got = M._qns_propose_length();
-      const width = model.detectedLength(s.base, c.text, LONGEST);
-      const want = s.base === 'dec' ? 0 : width > LONGEST ? -1 : Math.max(1, width);
+      const width = model.detectedLength(read.base, c.text, LONGEST);
+      const want = read.base === 'dec' ? 0 : width > LONGEST ? -1 : Math.max(1, width);
       check(got === want, what + ' auto-detect ' + got + ' width ' + width);
       check(M._qns_setting(LEN) === s.len, what + ' auto-detect changed the length');
     }
@@ -141,6 +165,23 @@ async function main() {
   apply({ base: 'dec', mode: 'twos', len: 8, prefix: false, lower: false });
   put('-5');
   check(M._qns_convert() === 0 && same(results(), ['11111011', '373', 'FB']), '-5 at 8 bits: ' + results());
+
+  // ---- Results as literals: what Copy takes -----------------------------------------
+  // (settings, number, separator) -> boxes 1..3 as literals
+  for (const [s, typed, sep, want] of [
+    [{ base: 'dec', mode: 'unsigned', len: 8 }, '255', '_', ['0b1111_1111', '0o377', '0xFF']],
+    [{ base: 'dec', mode: 'unsigned', len: 8 }, '255', '', ['0b11111111', '0o377', '0xFF']],
+    [{ base: 'dec', mode: 'unsigned', len: 13 }, '4097', "'", ["0b1'0000'0000'0001", '0o10001', '0x1001']],
+    [{ base: 'dec', mode: 'unsigned', len: 32, prefix: true, lower: true }, '48879', '_', ['0b0000_0000_0000_0000_1011_1110_1110_1111',
+      '0o00000137357', '0x0000_beef']],
+    [{ base: 'hex', mode: 'twos', len: 12 }, 'FFF', '_', ['-1', '0b1111_1111_1111', '0o7777']],
+  ]) {
+    apply({ prefix: false, lower: false, ...s });
+    put(typed);
+    M._qns_convert();
+    const got = [1, 2, 3].map((box) => text(M._qns_literal(box, sep ? sep.charCodeAt(0) : 0)));
+    check(same(got, want), 'literals of ' + typed + ': ' + got);
+  }
 
   // ---- Lengths: typed, and the valid ranges ----------------------------------------
   const typed = ['', '0', '1', '32', '33', '64', '65', '128', '4095', '4096', '4097', '12', ' 7 ', '\t9', '007', '4294967295',
@@ -173,7 +214,7 @@ async function main() {
     M._qns_convert();
     const shown = results();
     M._qns_reload_defaults();
-    check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: s.prefix, lower: s.lower }),
+    check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: s.prefix, lower: s.lower, swap: false }),
       'reload keeps the options only: ' + JSON.stringify(settingsNow()));
     check(same(results(), shown) && text(M._qns_number()) === '101', 'reload keeps the boxes');
     apply(s);
@@ -231,19 +272,26 @@ function floatModes(M, model, text, put, results) {
     check(M._qns_length(0) === 12, name + ': the length chosen back ' + M._qns_length(0));
   }
 
-  // The cases as the number box holds them: cut to what it reads, one byte
-  // a character (boundary.js writes NUL as "?").
+  // The cases as the number box holds them: in the base read (a prefix's),
+  // without separators, cut to what it reads, one byte a character
+  // (boundary.js writes NUL as "?"). The float reference reads "0x" but no
+  // other prefix, nor separators.
   const held = (t, name) => t.slice(0, BOX[name]).replace(/\0/g, '?');
+  const bare = (c, t) => (c.base === 'bin' || c.base === 'oct' ? t.replace(/^([+-]?)0[bBoO]/, '$1') : t);
   const other16 = { f16: 'bf16', bf16: 'f16' };
   const next = rng(7321);
-  const cases = floatReference.cases(7321, 1000).map((c, k) => ({
-    ...c, typed: held(c.text, c.mode), len: [1, 12, 32, 100, 4096][next(5)], prefix: next(3) === 0, lower: next(3) === 0,
-    side: k % 5 === 0,
-  }));
+  const cases = floatReference.cases(7321, 1000).map((c, k) => {
+    const read = model.readLiteral(c.base, c.text);
+    return {
+      ...c, chosen: c.base, base: read.base, read: read.text, len: [1, 12, 32, 100, 4096][next(5)], prefix: next(3) === 0,
+      lower: next(3) === 0, side: k % 5 === 0,
+    };
+  });
+  for (const c of cases) c.typed = held(c.read, c.mode);
   const sideOther = cases.filter((c) => c.side && other16[c.mode]);
   const want = floatReference.read([
-    ...cases.map((c) => ({ mode: c.mode, base: c.base, text: c.typed })),
-    ...sideOther.map((c) => ({ mode: other16[c.mode], base: c.base, text: held(c.text, other16[c.mode]) }))]);
+    ...cases.map((c) => ({ mode: c.mode, base: c.base, text: bare(c, c.typed) })),
+    ...sideOther.map((c) => ({ mode: other16[c.mode], base: c.base, text: bare(c, held(c.read, other16[c.mode])) }))]);
   const wantOther = new Map(sideOther.map((c, k) => [c, want[cases.length + k]]));
 
   // The result boxes of a reading: each other base, in the order dec, bin,
@@ -271,7 +319,7 @@ function floatModes(M, model, text, put, results) {
   cases.forEach((c, k) => {
     const w = want[k];
     const what = c.mode + ' ' + c.base + ' ' + JSON.stringify(c.typed.slice(0, 80)) + (c.typed.length > 80 ? '...' : '');
-    M._qns_set(BASE, BASE_NAMES.indexOf(c.base));
+    M._qns_set(BASE, BASE_NAMES.indexOf(c.chosen));
     M._qns_set(MODE, modeOf(c.mode));
     M._qns_set(LEN, c.len);
     M._qns_set(PREFIX, c.prefix ? 1 : 0);
@@ -279,6 +327,8 @@ function floatModes(M, model, text, put, results) {
     put(c.text);
     const code = M._qns_convert();
     check(code === w.error, what + ' error ' + code + ' want ' + w.error);
+    check(M._qns_read_base() === BASE_NAMES.indexOf(c.base), what + ' read in ' + M._qns_read_base());
+    M._qns_set(BASE, M._qns_read_base());  // as the page follows it
     if (w.error === 0) {
       const got = shows(-1, results()), exp = expected(c, w);
       check(same(got, exp), what + ' shows ' + JSON.stringify(got).slice(0, 300) + ' want ' + JSON.stringify(exp).slice(0, 300));
@@ -318,7 +368,7 @@ function floatModes(M, model, text, put, results) {
       for (let m = 0; m < 3; ++m) {
         // (The integer modes read no more than their widest box, 4112 characters.)
         const one = model.convertOnce({ base: c.base, mode: ['unsigned', 'ones', 'twos'][m], len: BITS[c.mode], prefix: c.prefix, lower: c.lower },
-          c.text.slice(0, 4112));
+          c.read.slice(0, 4112));
         check(M._qns_side_error(m) === one.error && reference.fits([1, 2, 3].map((i) => text(M._qns_side_result(m, i))), one.boxes),
           what + ' side ' + m);
       }
@@ -343,7 +393,7 @@ function floatModes(M, model, text, put, results) {
   check(facts(-1)[0] === -1 && ftext(-1, 1) === '', 'a reading after Refresh');
 
   // What the Yes answers left converts as the reference reads it.
-  const again = floatReference.read(corrected.map(([c, number]) => ({ mode: c.mode, base: c.base, text: number })));
+  const again = floatReference.read(corrected.map(([c, number]) => ({ mode: c.mode, base: c.base, text: bare(c, number) })));
   corrected.forEach(([c, number, code], k) => {
     check(code === again[k].error, c.mode + ' ' + number + ' after Yes: error ' + code + ' want ' + again[k].error);
   });

@@ -1,8 +1,10 @@
 // The tests' integer model (tests/convert_model.cpp, compiled by the web
 // build as model-reference.js) behind plain JavaScript functions: what the
 // converter must show, for the module's tests and, through expect.js, the
-// page's. Settings are { base, mode, len, prefix, lower } with the page's
-// names of bases and modes.
+// page's. Settings are { base, mode, len, prefix, lower, swap } with the
+// page's names of bases and modes; the page always reads digit separators
+// and prefixes, so the model does here too unless a setting says
+// { separators: false } or { prefixes: false }.
 'use strict';
 const path = require('path');
 
@@ -29,30 +31,41 @@ async function load(file) {
     return s;
   };
   const put = (t) => latin1(R, R._ref_text(), R._ref_text_size(), t);
-  const args = (s) => [BASES.indexOf(s.base), MODES.indexOf(s.mode), s.len, s.prefix ? 1 : 0, s.lower ? 1 : 0];
+  const args = (s) => [BASES.indexOf(s.base), MODES.indexOf(s.mode), s.len,
+    (s.prefix ? 1 : 0) | (s.lower ? 2 : 0) | (s.separators !== false ? 4 : 0) | (s.prefixes !== false ? 8 : 0) | (s.swap ? 16 : 0)];
   const boxes = () => [0, 1, 2].map((i) => text(R._ref_box(i)));
 
   return {
     // Convert with the answers ('Y', 'N', 'C' each; No beyond them): every
-    // error shown, the boxes, the number box, and the word the page offers
-    // after error 0x03 (0 none).
+    // error shown, the boxes, the number box, the word the page offers
+    // after error 0x03 (0 none), the base read and the pattern the boxes read.
     convert(s, t, answers) {
       put(t);
       latin1(R, R._ref_answers(), R._ref_answers_size(), answers);
       const n = R._ref_convert(...args(s));
       const errors = [];
       for (let i = 0; i < n; ++i) errors.push(R._ref_error(i));
-      return { errors, boxes: boxes(), number: text(R._ref_number()), wider: R._ref_wider() };
+      return { errors, boxes: boxes(), number: text(R._ref_number()), wider: R._ref_wider(),
+        base: BASES[R._ref_base()], pattern: text(R._ref_pattern()) };
     },
     // One Convert, questions unanswered.
     convertOnce(s, t) {
-      put(t);
-      const error = R._ref_convert_once(...args(s));
-      return { error, boxes: boxes() };
+      const o = this.convert(s, t, '');
+      return { error: o.errors[0] || 0, boxes: o.boxes };
     },
-    refine(base, t, len) { put(t); return text(R._ref_refine(BASES.indexOf(base), len)); },
+    // The base a text is read in as the page reads it, and the text without
+    // its separators.
+    readLiteral(base, t) {
+      put(t);
+      const read = BASES[R._ref_read_literal(BASES.indexOf(base), 4 | 8)];
+      return { base: read, text: text(R._ref_literal_text()) };
+    },
+    refine(base, t, len, prefixes = true) { put(t); return text(R._ref_refine(BASES.indexOf(base), len, prefixes ? 1 : 0)); },
     removeSign(t, len) { put(t); return text(R._ref_remove_sign(len)); },
-    detectedLength(base, t, longest) { put(t); return R._ref_detected_length(BASES.indexOf(base), longest); },
+    detectedLength(base, t, longest, prefixes = true) {
+      put(t);
+      return R._ref_detected_length(BASES.indexOf(base), longest, prefixes ? 1 : 0);
+    },
     acceptedLength(typed, longest) { put(typed); return R._ref_accepted_length(longest); },
     validRanges(len) { return [0, 1, 2, 3, 4, 5, 6, 7].map((f) => text(R._ref_range(len, f))); },
     labels(base) { return [0, 1, 2, 3].map((i) => text(R._ref_label(BASES.indexOf(base), i))); },
