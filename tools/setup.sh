@@ -31,5 +31,11 @@ install_missing "" dpkg-dev lintian bash-completion
 # The browser edition: Emscripten, and Chromium with its WebDriver for the page
 # tests; without the recommends, which would bring a desktop's services along.
 install_missing --no-install-recommends emscripten chromium chromium-driver python3-selenium
+# The page test's accessibility checks: axe-core from npm, into a cache
+# outside the repository (tests/web/CMakeLists.txt looks for it there).
+command -v npm >/dev/null 2>&1 || install_missing "" npm
+axe_dir=${XDG_CACHE_HOME:-$HOME/.cache}/qns/axe-core-4.14.1
+[ -f "$axe_dir/node_modules/axe-core/axe.min.js" ] ||
+    npm install --prefix "$axe_dir" --no-save --no-audit --no-fund --loglevel=error axe-core@4.14.1 >/dev/null
 # Fuzzing with clang's libFuzzer, and the coverage report.
 install_missing "" clang libclang-rt-14-dev gcovr
