@@ -7,8 +7,10 @@
   const $ = (id) => document.getElementById(id);
   // The module's settings by number (qns_setting, qns_set), and the bases
   // whose digits stand in groups of four (the controller's Base::bin, Base::hex).
-  const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4;
+  const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5;
   const DEC = 0, BIN = 1, HEX = 3;
+  const PREFIX_OF = ['', '0b', '0o', '0x'];  // by Base
+  const ONES = 1, TWOS = 2;  // the signed integer modes (controller::Mode)
   // A float reading's texts and facts (qns_float_text, qns_float_fact), and
   // the classes by number (engine::FloatClass).
   const SHORTEST = 0, EXACT = 1, EXP_BITS = 2, FRAC_BITS = 3, PAYLOAD = 4;
@@ -44,6 +46,7 @@
 
   let M = null;  // the module, once it is ready
   let busy = false;  // a Convert is waiting for an answer
+  let readNote = '';  // what the page says while a prefix chose the base
   let BASES = [], MODES = [];  // the controller's names, by Base and Mode; MODES[m].float for a float mode
 
   // Texts across the boundary: the helpers in boundary.js, shared with the tests.
@@ -130,6 +133,12 @@
     $('mode').value = MODES[setting(MODE)].option;
     $('prefix').checked = setting(PREFIX) === 1;
     $('lower').checked = setting(LOWER) === 1;
+    // Bytes swap only at a whole number of them; the choice stays for the
+    // next length that has them.
+    const swappable = M._qns_swappable() === 1;
+    $('swap').checked = setting(SWAP) === 1;
+    $('swap').disabled = !swappable;
+    $('swap-note').hidden = swappable;
     for (const b of document.querySelectorAll('.std button')) {
       b.setAttribute('aria-pressed', String(Number(b.dataset.len) === len));
       b.disabled = float;
@@ -156,10 +165,12 @@
       $(id).hidden = !on;
     }
     if (document.activeElement !== $('length') || float) $('length').value = String(len);
-    // The number box takes what the controller reads at this length.
-    $('number').maxLength = M._qns_length(4);
+    // The number box takes what the controller reads at this length, and a
+    // separator between every two of its characters.
+    $('number').maxLength = Math.min(2 * M._qns_length(4), M._qns_input_size() - 1);
     showLabels();
     showRanges();
+    showBits();
     saveAddress();
   }
 
@@ -176,10 +187,13 @@
     for (const e of document.querySelectorAll('.word')) e.textContent = String(M._qns_length(1));
   }
 
-  function say(message, kind) {
+  // A quiet message is not announced: it is what the typing leaves (the
+  // number box names it as its description, for a screen reader to ask).
+  function say(message, kind, quiet) {
     const m = $('message');
+    m.setAttribute('aria-live', quiet ? 'off' : 'polite');
     m.textContent = message;
-    m.className = 'msg' + (kind ? ' ' + kind : '');
+    m.className = 'msg' + (kind ? ' ' + kind : '') + (quiet ? ' quiet' : '');
     $('wider').hidden = true;
   }
 
@@ -225,6 +239,7 @@
     if (!isFloat()) parts.push('len=' + setting(LEN));
     if (setting(PREFIX)) parts.push('prefix=1');
     if (setting(LOWER)) parts.push('lower=1');
+    if (setting(SWAP)) parts.push('swap=1');
     if ($('side').checked) parts.push('side=1');
     if (lastNumber !== null) parts.push('n=' + encodeURIComponent(lastNumber));
     const hash = '#' + parts.join('&');
@@ -252,6 +267,7 @@
     }
     M._qns_set(PREFIX, args.prefix === '1' ? 1 : 0);
     M._qns_set(LOWER, args.lower === '1' ? 1 : 0);
+    M._qns_set(SWAP, args.swap === '1' ? 1 : 0);
     $('side').checked = args.side === '1';
     $('side-view').hidden = !$('side').checked;
     return args.n !== undefined ? args.n : null;
@@ -287,12 +303,52 @@
   }
 
   // ---- Convert ---------------------------------------------------------------------
+  // The controller reads a number in its prefix's base when the base chosen
+  // cannot read it: the base list follows, and the page says so while the
+  // number keeps that prefix.
+  function followBase() {
+    const read = M._qns_read_base();
+    if (read !== setting(BASE)) {
+      M._qns_set(BASE, read);
+      readNote = 'Read as ' + BASES[read].title.toLowerCase() + ' (' + PREFIX_OF[read] + ' prefix).';
+      showSettings();
+    } else if (read === DEC || $('number').value.replace(/^[+-]/, '').slice(0, 2).toLowerCase() !== PREFIX_OF[read]) {
+      readNote = '';
+    }
+  }
+
+  // What comes before the results or the error: the base a prefix chose, the
+  // corrections made, and characters the number box did not read.
+  function lead(corrected) {
+    const cut = M._qns_cut() ? 'The number box reads ' + M._qns_length(4) + ' characters, separators aside; the rest is left out.' : '';
+    const parts = [readNote, corrected.trim(), cut].filter((p) => p);
+    return parts.length ? parts.join(' ') + ' ' : '';
+  }
+
+  // The number as it is typed (or a bit flipped): converted without a
+  // question; the results follow while it converts, and an error shows
+  // quietly in their place until Enter asks about it.
+  function convertTyped() {
+    if (!M || busy) return;
+    put($('number').value);
+    const code = M._qns_convert();
+    followBase();
+    showLabels();
+    showResults();
+    lastNumber = $('number').value;
+    say(lead('') + (code ? errorLine(code) : ''), code ? 'error' : '', true);
+    showSide();
+    showBits();
+    saveAddress();
+  }
+
   async function convert() {
     if (!M || busy) return;
     busy = true;
     try {
       put($('number').value);
       let code = M._qns_convert();
+      followBase();
       let corrected = '';
       showLabels();
       showResults();
@@ -310,10 +366,11 @@
         showResults();
       }
       lastNumber = $('number').value;
-      if (code === 0) sayResults(corrected.trim());
-      else if (code === 3) sayTooBig(corrected);
-      else say(corrected + errorLine(code), 'error');
+      if (code === 0) sayResults(lead(corrected).trim());
+      else if (code === 3) sayTooBig(lead(corrected));
+      else say(lead(corrected) + errorLine(code), 'error');
       showSide();
+      showBits();
       saveAddress();
     } finally {
       busy = false;
@@ -392,17 +449,151 @@
     }
   }
 
+  // ---- The bits --------------------------------------------------------------------
+  // The pattern the results read, one switch a bit, bit 0 at the right, in
+  // groups of four and eight. Built only while open, and built anew only
+  // when its shape changes, so that a flip keeps the focus on its bit.
+  const FOLD = 256;  // longer patterns open on their low bits
+  let gridShape = '', unfoldedAt = 0, focusBit = 0;
+
+  const bitButtons = () => $('bits').querySelectorAll('.bit');
+
+  function showBits(opening) {
+    if (!opening && !$('bits-view').open) return;
+    const pattern = text(M._qns_pattern());
+    const len = M._qns_length(0);
+    const grid = $('bits');
+    // Nothing converted, or converted at another length than the one chosen now.
+    if (pattern.length !== len) {
+      grid.replaceChildren();
+      gridShape = '';
+      $('bits-note').textContent = 'Convert a number to see its bits at ' + len + ' bit.';
+      $('bits-all').hidden = true;
+      return;
+    }
+    const shown = unfoldedAt === len ? len : Math.min(len, FOLD);
+    const mode = setting(MODE);
+    // The fields of a float pattern (sign, exponent, fraction), the sign
+    // bit of a signed integer.
+    const expBits = isFloat() ? text(M._qns_float_text(-1, EXP_BITS)).length : 0;
+    const shape = [len, shown, mode, expBits].join(' ');
+    if (shape !== gridShape) {
+      gridShape = shape;
+      buildBits(len, shown, isFloat() ? expBits : mode === ONES || mode === TWOS ? 0 : -1);
+    }
+    for (const b of bitButtons()) {
+      const on = pattern[len - 1 - Number(b.dataset.bit)] === '1';
+      b.textContent = on ? '1' : '0';
+      b.setAttribute('aria-checked', String(on));
+    }
+    $('bits-note').textContent = shown < len ? 'Bits ' + (shown - 1) + ' to 0 of ' + len + '.' : '';
+    $('bits-all').textContent = 'Show all ' + len + ' bits';
+    $('bits-all').hidden = shown === len;
+  }
+
+  // marks: -1 none, 0 the sign bit, n > 0 a float's sign and n exponent bits.
+  function buildBits(len, shown, marks) {
+    const mark = (i) => {
+      if (marks < 0) return '';
+      if (i === len - 1) return 'sign';
+      return marks === 0 ? '' : i >= len - 1 - marks ? 'exponent' : 'fraction';
+    };
+    const el = (tag, cls) => {
+      const e = document.createElement(tag);
+      e.className = cls;
+      return e;
+    };
+    const bytes = [];
+    for (let byte = (shown - 1) >> 3; byte >= 0; --byte) {
+      const b = el('span', 'byte');
+      for (let nib = 2 * byte + 1; nib >= 2 * byte; --nib) {
+        if (nib * 4 >= shown) continue;
+        const n = el('span', 'nib');
+        for (let i = Math.min(nib * 4 + 3, shown - 1); i >= nib * 4; --i) {
+          const m = mark(i);
+          const bit = el('button', 'bit' + (m ? ' ' + m : ''));
+          bit.type = 'button';
+          bit.setAttribute('role', 'switch');
+          bit.setAttribute('aria-label', 'Bit ' + i + (m ? ', ' + m : ''));
+          bit.dataset.bit = String(i);
+          bit.tabIndex = -1;
+          n.append(bit);
+        }
+        b.append(n);
+      }
+      // The number of the byte's lowest bit under it: for the eye only, as
+      // each bit's name has its own.
+      const at = el('span', 'at');
+      at.setAttribute('aria-hidden', 'true');
+      at.textContent = String(8 * byte);
+      b.append(at);
+      bytes.push(b);
+    }
+    $('bits').replaceChildren(...bytes);
+    rove(Math.min(focusBit, shown - 1), false);
+  }
+
+  // One tab stop for the grid: the bit last moved to.
+  function rove(i, focus) {
+    const to = $('bits').querySelector('.bit[data-bit="' + i + '"]');
+    if (!to) return;
+    for (const b of bitButtons()) b.tabIndex = b === to ? 0 : -1;
+    focusBit = i;
+    if (focus) to.focus();
+  }
+
+  // The number box takes the pattern with bit i flipped, written in the base
+  // and mode chosen, and everything converts.
+  function flip(i) {
+    const p = text(M._qns_pattern());
+    const at = p.length - 1 - i;
+    if (busy || at < 0 || at >= p.length) return;
+    put(p.slice(0, at) + (p[at] === '1' ? '0' : '1') + p.slice(at + 1));
+    const n = text(M._qns_number_of_pattern());
+    if (!n) return;
+    $('number').value = n;
+    convertTyped();
+  }
+
+  function wireBits() {
+    const grid = $('bits');
+    grid.addEventListener('click', (ev) => {
+      const b = ev.target.closest('.bit');
+      if (!b) return;
+      rove(Number(b.dataset.bit), true);
+      flip(Number(b.dataset.bit));
+    });
+    // Left is the next higher bit, Right the next lower, as they stand.
+    grid.addEventListener('keydown', (ev) => {
+      const b = ev.target.closest('.bit');
+      if (!b) return;
+      const i = Number(b.dataset.bit), top = bitButtons().length - 1;
+      const to = { ArrowLeft: i + 1, ArrowRight: i - 1, Home: top, End: 0 }[ev.key];
+      if (to === undefined) return;
+      ev.preventDefault();
+      if (to >= 0 && to <= top) rove(to, true);
+    });
+    $('bits-all').addEventListener('click', () => { unfoldedAt = M._qns_length(0); showBits(); });
+  }
+
   // ---- Copy ------------------------------------------------------------------------
-  // The output with the given id, named what in the message.
-  async function copy(id, what) {
-    const value = $(id).value;
+  // A result box's text as Copy takes it: its digits, or a literal of its base.
+  function copyText(box) {
+    const value = $('r' + box).value;
+    const as = $('copy-as').value;
+    if (as === 'digits' || value === '--') return value;
+    return text(M._qns_literal(box, as === 'underscore' ? 95 : 0));
+  }
+
+  // The value of the output with the given id, named what in the message.
+  async function copy(id, what, value = $(id).value) {
     let done = false;
     try {
       await navigator.clipboard.writeText(value);
       done = true;
     } catch (e) {
       // No clipboard access (an older browser): copy the selected box.
-      getSelection().selectAllChildren($(id));
+      getSelection().selectAllChildren($(id));  // (its plain digits)
       done = document.execCommand('copy');
     }
     if (done) say('Copied ' + quote(value, what) + '.', 'done');
@@ -415,6 +606,7 @@
     M._qns_refresh();
     $('number').value = text(M._qns_number());
     lastNumber = null;
+    readNote = '';
     say('');
     showResults();
     showSettings();
@@ -424,10 +616,13 @@
   function wire() {
     const change = (id, which, value) => $(id).addEventListener('change', () => { M._qns_set(which, value()); showSettings(); });
     $('number-form').addEventListener('submit', (ev) => { ev.preventDefault(); convert(); });
+    $('number').addEventListener('input', convertTyped);
+    $('base').addEventListener('change', () => { readNote = ''; });
     change('base', BASE, () => indexOf(BASES, $('base').value));
     change('mode', MODE, () => indexOf(MODES, $('mode').value));
     change('prefix', PREFIX, () => Number($('prefix').checked));
     change('lower', LOWER, () => Number($('lower').checked));
+    change('swap', SWAP, () => Number($('swap').checked));
     for (const b of document.querySelectorAll('.std button')) {
       b.addEventListener('click', () => { M._qns_set(LEN, Number(b.dataset.len)); lengthNote(''); showSettings(); });
     }
@@ -441,18 +636,20 @@
     $('reload').addEventListener('click', () => { M._qns_reload_defaults(); showSettings(); });
     $('refresh-reload').addEventListener('click', () => refresh(true));
     for (const b of document.querySelectorAll('.copy')) {
-      b.addEventListener('click', () => (b.dataset.box ? copy('r' + b.dataset.box, 'the ' + label(Number(b.dataset.box)) + ' result')
+      b.addEventListener('click', () => (b.dataset.box
+        ? copy('r' + b.dataset.box, 'the ' + label(Number(b.dataset.box)) + ' result', copyText(Number(b.dataset.box)))
         : copy(b.dataset.out, 'the ' + b.dataset.out + ' value')));
     }
     $('side').addEventListener('change', () => { $('side-view').hidden = !$('side').checked; showSide(); saveAddress(); });
     // Filled as they open: a click on the summary comes before the view
     // opens, so that it never shows stale lines; toggle covers other ways in,
     // such as the browser's find in page.
-    for (const [id, fill] of [['ranges-view', showRanges], ['errors-view', listErrors]]) {
+    for (const [id, fill] of [['ranges-view', showRanges], ['errors-view', listErrors], ['bits-view', showBits]]) {
       $(id).querySelector('summary').addEventListener('click', () => fill(true));
       $(id).addEventListener('toggle', () => fill(false));
     }
     window.addEventListener('hashchange', () => { if (!busy) fromAddress(); });
+    wireBits();
   }
 
   // The names of bases and modes, from the controller's tables.

@@ -452,9 +452,11 @@ class PageTest(unittest.TestCase):
                                     ("remove-sign", "--42", "-42"), ("remove-sign", "+42", "42"),
                                     ("remove-sign", "42", "42"), ("remove-sign", "-", "0")]:
             self.type_number(typed, enter=False)
+            typed_shows = self.boxes()
             self.el(button).click()
             self.assertEqual(self.value("number"), want, (button, typed))
-            self.assertEqual(self.boxes(), shown)  # the corrections convert nothing
+            self.assertEqual(self.boxes(), typed_shows)  # the corrections convert nothing
+        self.type_number("42")
         self.choose("hex", "twos")
         self.d.find_element(By.CSS_SELECTOR, '.std button[data-len="8"]').click()
         self.el("prefix").click()
@@ -472,14 +474,25 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.status(), ["Dec", "unsigned", "32"])
 
     def test_number_box_takes_what_the_length_reads(self):
-        # The word's bits and 16 characters more: what the converter reads.
-        for length, kept in [(1, 48), (32, 48), (33, 80), (64, 80), (65, 144), (129, 272)]:
+        # The word's bits and 16 characters more: what the converter reads,
+        # separators aside; the box holds twice as many, for them.
+        for length, reads in [(1, 48), (32, 48), (33, 80), (65, 144), (129, 272)]:
             with self.subTest(length=length):
                 self.load(f"#base=bin&len={length}")
-                self.type_number("1" * (kept + 5), enter=False)
-                self.assertEqual(len(self.value("number")), kept)
+                self.type_number("1" * (2 * reads + 5), enter=False)
+                self.assertEqual(len(self.value("number")), 2 * reads)
         self.load("#base=bin&len=4096")
-        self.assertEqual(self.js("return document.getElementById('number').maxLength"), 4112)
+        self.assertEqual(self.js("return document.getElementById('number').maxLength"), 2 * 4112)
+        # What the box did not read is said; separators do not count.
+        self.load("#base=bin&len=32")
+        for text, cut in [("0" * 60 + "1", True), ("0_" * 47 + "1", False), ("0" * 47 + "1", False)]:
+            with self.subTest(text=text):
+                want = model({"convert": [{"settings": {"base": "bin", "mode": "unsigned", "len": 32}, "text": text,
+                                           "answers": ""}]})[0]
+                self.put_number(text)
+                self.el("convert").click()
+                self.assertEqual(self.boxes(), want["boxes"])
+                self.assertEqual(self.message().startswith("The number box reads 48 characters"), cut, self.message())
 
     def test_hex_options_apply_at_the_next_convert(self):
         self.load()
@@ -578,6 +591,146 @@ class PageTest(unittest.TestCase):
         self.answer("yes")
         self.assertEqual(self.boxes()[2], "00000005")
         self.wait_for_address("#base=dec&mode=twos&len=32&n=%2B5")
+
+    # ---- As typed, as programmers write numbers --------------------------------------------
+    def test_typing_converts_and_errors_wait_quietly_for_enter(self):
+        self.load("#len=8")
+        self.type_number("255", enter=False)
+        self.assertEqual(self.boxes(), ["11111111", "377", "FF"])
+        self.assertEqual(self.message(), "")  # results are not announced while typing
+        self.el("number").send_keys("x")
+        self.assertFalse(self.dialog_open())
+        self.assertEqual(self.boxes(), ["--"] * 3)
+        self.assertTrue(self.message().startswith("Error 0x02: "), self.message())
+        live = "const m = document.getElementById('message'); return [m.className, m.getAttribute('aria-live')]"
+        self.assertEqual(self.js(live), ["msg error quiet", "off"])
+        self.wait_for_address("#base=dec&mode=unsigned&len=8&n=255x")
+        self.el("number").send_keys(Keys.ENTER)  # the question comes with Enter, as before
+        self.assertEqual(self.dialog()[0], "Error 0x02")
+        self.answer("no")
+        self.assertEqual(self.js(live), ["msg error", "polite"])
+        self.assertTrue(self.message().startswith("Error 0x02: "), self.message())
+
+    def test_prefixes_and_separators_as_typed(self):
+        # (base chosen, typed): the base read, the results and any error from
+        # the model; the page's note says when a prefix chose the base.
+        cases = [("dec", "0x1F"), ("dec", "0b1010"), ("dec", "-0o17"), ("hex", "0b101"), ("oct", "0o17"),
+                 ("bin", "0x_FF"), ("dec", "1_000_000"), ("dec", "1'000'000"), ("hex", "0xFFFF_FFFF"),
+                 ("bin", "0b1010_0101"), ("dec", "1__000"), ("dec", "_1"), ("dec", "1_"), ("hex", "0x_FF"),
+                 ("oct", "0o7'"), ("dec", "1_2'3")]
+        want = model({"convert": [{"settings": {"base": b, "mode": "twos", "len": 32}, "text": t, "answers": ""}
+                                  for b, t in cases]})
+        self.assertEqual(want[0]["boxes"][0], "31")
+        self.load("#mode=twos")
+        for (base, typed), w in zip(cases, want):
+            with self.subTest(base=base, typed=typed):
+                self.choose(base)
+                self.type_number(typed, enter=False)
+                self.assertEqual([self.value("base"), self.boxes()], [w["base"], w["boxes"]])
+                note = {"bin": "binary (0b", "oct": "octal (0o", "hex": "hexadecimal (0x"}.get(w["base"])
+                self.assertEqual(self.message().startswith(f"Read as {note} prefix)."), w["base"] != base, self.message())
+                self.assertEqual(f"Error 0x0{w['errors'][0]}:" in self.message() if w["errors"] else "Error" in self.message(),
+                                 bool(w["errors"]), self.message())
+
+    def test_bytes_swapped(self):
+        want = model({"convert": [{"settings": {"base": "hex", "mode": "unsigned", "len": 32, "swap": True},
+                                   "text": "78563412", "answers": ""}]})[0]["boxes"]
+        self.assertEqual(want[0], "305419896")
+        self.load("#base=hex&len=32&swap=1&n=78563412")
+        self.assertEqual(self.boxes(), want)
+        self.assertTrue(self.el("swap").is_selected())
+        # Only at whole bytes: the choice rests, and says why.
+        for length, swappable in [("12", False), ("24", True), ("4095", False)]:
+            self.set_length(length)
+            self.assertEqual([self.el("swap").is_enabled(), self.el("swap-note").is_displayed()], [swappable, not swappable])
+        self.set_length("32")
+        self.el("swap").click()
+        self.type_number("78563412")
+        self.assertEqual(self.boxes()[0], str(0x78563412))
+        self.wait_for_address("#base=hex&mode=unsigned&len=32&n=78563412")
+
+    def test_copy_as_literal(self):
+        self.load("#len=8&n=255")
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        for kind, box, copied in [("underscore", 1, "0b1111_1111"), ("underscore", 3, "0xFF"), ("literal", 1, "0b11111111"),
+                                  ("literal", 2, "0o377"), ("digits", 1, "11111111")]:
+            with self.subTest(kind=kind, box=box):
+                Select(self.el("copy-as")).select_by_value(kind)
+                self.el(f"copy-{box}").click()
+                WebDriverWait(self.d, 5).until(lambda d: self.message() == "Copied " + copied + ".")
+                got = self.d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('ERR ' + e))")
+                self.assertEqual(got, copied)
+
+    # ---- The bits ------------------------------------------------------------------------------
+    def grid(self):
+        """Each bit shown, left to right: its number, name, state and tab stop."""
+        return self.js("""return [...document.querySelectorAll('#bits .bit')].map((b) =>
+            [Number(b.dataset.bit), b.getAttribute('aria-label'), b.getAttribute('aria-checked'), b.tabIndex, b.textContent])""")
+
+    def test_bit_grid_flips_by_click_and_keyboard(self):
+        # (address, number, by keys, bits flipped in turn, bits shown at first)
+        cases = [("#len=8", "255", False, [7, 6, 5, 4, 3, 2, 1, 0], 8),
+                 ("#base=hex&mode=ones&len=13", "1ABC", True, list(range(12, -1, -1)), 13),
+                 ("#mode=twos&len=32", "-5", True, [31, 0, 16, 7, 8], 32),
+                 ("#base=oct&mode=twos&len=64", "1234567", False, [63, 0, 33], 64),
+                 ("#base=hex&len=32&swap=1", "78563412", False, [0, 31, 8], 32),
+                 ("#base=bin&len=300", "101", False, [0, 255, 299, 150], 256)]
+
+        def settings(fragment, **more):
+            args = dict(p.split("=") for p in fragment[1:].split("&"))
+            return {"base": args.get("base", "dec"), "mode": args.get("mode", "unsigned"), "len": int(args["len"]),
+                    "swap": args.get("swap") == "1", **more}
+        first = model({"convert": [{"settings": settings(f), "text": n, "answers": ""} for f, n, *_ in cases]})
+        # The patterns in turn, each with one more bit flipped; the number
+        # box's text is the model's reading of each as binary input (its
+        # bytes swapped back with swap) in the base chosen, and the results
+        # are the model's of that number.
+        steps = []
+        for (fragment, _, _, flips, _), w in zip(cases, first):
+            p = w["pattern"]
+            for bit in flips:
+                at = len(p) - 1 - bit
+                p = p[:at] + ("1" if p[at] == "0" else "0") + p[at + 1:]
+                swapped = "".join(p[k:k + 8] for k in range(len(p) - 8, -1, -8))
+                steps.append((fragment, p, swapped if settings(fragment)["swap"] else p))
+        as_bin = model({"convert": [{"settings": settings(f, base="bin", swap=False), "text": t, "answers": ""}
+                                    for f, _, t in steps]})
+        own = [dict(zip(["dec", "oct", "hex"], w["boxes"]), bin=t)[settings(f)["base"]]
+               for (f, _, t), w in zip(steps, as_bin)]
+        reads = model({"convert": [{"settings": settings(f), "text": n, "answers": ""} for (f, _, _), n in zip(steps, own)]})
+        self.assertEqual([w["pattern"] for w in reads], [p for _, p, _ in steps])
+        self.assertEqual(own[0], "127")  # bit 7 of 255 flipped
+        expected = iter(zip(own, reads, steps))
+        for (fragment, number, keys, flips, shown), w in zip(cases, first):
+            todo = [next(expected) for _ in flips]
+            with self.subTest(fragment=fragment):
+                self.load(fragment)
+                self.el("bits-view").find_element(By.TAG_NAME, "summary").click()
+                self.assertEqual(self.grid(), [])  # nothing converted yet
+                self.type_number(number)
+                bits = self.grid()
+                self.assertEqual([b[0] for b in bits], list(range(shown - 1, -1, -1)))
+                self.assertEqual("".join("1" if b[2] == "true" else "0" for b in bits), w["pattern"][-shown:])
+                self.assertEqual([b[4] for b in bits], list(w["pattern"][-shown:]))
+                self.assertEqual(bits[0][1], f"Bit {shown - 1}" + (", sign" if "mode=" in fragment else ""))
+                self.assertEqual([b[3] for b in bits].count(0), 1)  # one tab stop
+                if shown < settings(fragment)["len"]:
+                    self.el("bits-all").click()
+                    self.assertEqual(len(self.grid()), settings(fragment)["len"])
+                at = self.grid()[0][0]  # the tab stop: the top bit
+                for bit, (number_after, after, (_, pattern, _)) in zip(flips, todo):
+                    if keys:
+                        if self.js("return document.activeElement.classList.contains('bit')") is False:
+                            self.d.find_element(By.CSS_SELECTOR, "#bits .bit[tabindex='0']").send_keys(Keys.HOME)
+                            at = self.grid()[0][0]
+                        move = [Keys.ARROW_LEFT] * (bit - at) if bit > at else [Keys.ARROW_RIGHT] * (at - bit)
+                        self.d.switch_to.active_element.send_keys(*move, Keys.SPACE)
+                        at = bit
+                    else:
+                        self.d.find_element(By.CSS_SELECTOR, f"#bits .bit[data-bit='{bit}']").click()
+                    self.assertEqual([self.value("number"), self.boxes()], [number_after, after["boxes"]], bit)
+                    self.assertEqual(self.js("return document.activeElement.dataset.bit"), str(bit))
+                    self.assertEqual(next(b[2] for b in self.grid() if b[0] == bit), "true" if pattern[-1 - bit] == "1" else "false")
 
     # ---- Keyboard, screen readers, layout, colours -------------------------------------------
     def test_keyboard_only(self):
@@ -703,8 +856,13 @@ class PageTest(unittest.TestCase):
                 with self.subTest(width=width, dark=dark):
                     B.viewport(width, height, dark)
                     self.load("#base=dec&mode=unsigned&len=64&side=1&n=18446744073709551615")
-                    self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
+                    for view in ("ranges-view", "bits-view"):
+                        self.el(view).find_element(By.TAG_NAME, "summary").click()
                     self.assertEqual(self.overflow(), [])
+                    # The bits wrap by whole bytes, each byte's bits on one line.
+                    rows = self.js("""return [...document.querySelectorAll('#bits .byte')].map((b) =>
+                        new Set([...b.querySelectorAll('.bit')].map((e) => e.getBoundingClientRect().top)).size)""")
+                    self.assertEqual(rows, [1] * 8)
                     # 64 binary digits: groups of four with a gap between
                     # neighbours, in two lines at most.
                     groups, gap, lines = self.js("""
@@ -800,7 +958,7 @@ class PageTest(unittest.TestCase):
                             [...document.querySelectorAll('.std button[aria-pressed=true]')].map((b) => b.dataset.len),
                             ['length', 'set-length', 'auto-detect'].map((i) => $(i).disabled), $('length').value,
                             $('number').maxLength];""")
-                self.assertEqual(state, [0, [str(length)], [True, True, True], str(length), box])
+                self.assertEqual(state, [0, [str(length)], [True, True, True], str(length), 2 * box])
                 self.assertIn("12 bit", self.el("length-fixed").text)
                 self.wait_for_address(f"#base=dec&mode={mode}")
         self.choose(mode="twos")
@@ -889,6 +1047,35 @@ class PageTest(unittest.TestCase):
         finally:
             B.viewport(1280, 900, False)
 
+    # ---- Accessibility: axe-core in the page's main states ---------------------------------------
+    def test_no_accessibility_violations(self):
+        axe = os.environ.get("QNS_AXE", "")
+        if not os.path.isfile(axe):
+            self.fail(f"axe-core's axe.min.js not found at {axe!r}: run tools/setup.sh, which installs it with "
+                      "npm install --prefix ~/.cache/qns/axe-core-4.14.1 axe-core@4.14.1, or set QNS_AXE")
+        source = pathlib.Path(axe).read_text(encoding="utf-8")
+
+        def check(state):
+            if not self.js("return !!window.axe"):
+                self.js(source)
+            found = self.d.execute_async_script("""const done = arguments[0];
+                axe.run(document).then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
+                                       (e) => done([['axe failed', String(e)]]));""")
+            self.assertEqual(found, [], state)
+        self.load("#len=8&n=255")
+        check("a result")
+        self.type_number("12x", enter=False)
+        check("an error as typed")
+        self.el("number").send_keys(Keys.ENTER)
+        self.answer("no")
+        check("an error after Enter")
+        self.load("#mode=twos&len=16&side=1&n=-5")
+        self.el("bits-view").find_element(By.TAG_NAME, "summary").click()
+        check("the bits and the modes side by side")
+        self.load("#mode=f32&base=hex&n=C0490FDB")
+        self.el("bits-view").find_element(By.TAG_NAME, "summary").click()
+        check("a float mode with its bits")
+
     # ---- The page's security policy -------------------------------------------------------------
     def test_policy_allows_the_page_own_parts_only(self):
         # The policy lists the hash of each inline script and style and
@@ -943,8 +1130,9 @@ class PageTest(unittest.TestCase):
                   if ($(id).value !== v) { $(id).value = v; $(id).dispatchEvent(new Event('change')); }
                 $('length').value = String(s.len);
                 $('length-form').requestSubmit();
-                for (const [id, on] of [['prefix', s.prefix], ['lower', s.lower]])
-                  if ($(id).checked !== on) $(id).click();
+                // (Swap rests at a length of no whole bytes, and is ignored there.)
+                for (const [id, on] of [['prefix', s.prefix], ['lower', s.lower], ['swap', s.swap]])
+                  if ($(id).checked !== on && !$(id).disabled) $(id).click();
                 $('number').value = c.text;
                 $('number-form').requestSubmit();
                 const errors = [], answers = c.answers.split('');
@@ -956,6 +1144,7 @@ class PageTest(unittest.TestCase):
                 }
                 out.push({ errors, message: $('message').textContent, boxes: ['r1', 'r2', 'r3'].map((i) => $(i).value),
                            number: $('number').value, status: [0, 1, 2, 3].map((i) => $('label-' + i).textContent),
+                           base: $('base').value,
                            wider: $('wider').hidden ? 0 : Number($('wider').dataset.len) });
               }
               done(out);
@@ -974,10 +1163,14 @@ class PageTest(unittest.TestCase):
                 # "<any>": the model leaves that result to the program.
                 boxes = [w if w == "<any>" else g for g, w in zip(got["boxes"], c["want"]["boxes"])]
                 seen = {"errors": errors, "boxes": boxes, "number": got["number"], "labels": got["status"],
-                        "wider": got["wider"]}
-                # The number box keeps what was typed unless a Yes corrected it.
-                want = {"errors": c["want"]["errors"], "boxes": c["want"]["boxes"], "number": c["want"]["number"],
-                        "labels": c["labels"], "wider": c["want"]["wider"]}
+                        "wider": got["wider"], "base": got["base"]}
+                # The number box keeps what was typed unless a Yes corrected
+                # it; the base list follows the base a prefix chose.
+                first = c["want"]["errors"][:1]
+                corrected = first in ([2], [4]) and c["answers"][0] == "Y"
+                want = {"errors": c["want"]["errors"], "boxes": c["want"]["boxes"],
+                        "number": c["want"]["number"] if corrected else c["text"], "labels": c["labels"],
+                        "wider": c["want"]["wider"], "base": c["want"]["base"]}
                 if seen != want:
                     mismatches.append((n, c["settings"], c["text"], c["answers"], seen, want))
         self.assertEqual(mismatches[:5], [], f"{len(mismatches)} of {len(cases)} cases differ")
