@@ -498,7 +498,7 @@ def expect_plain_options(version):
     check(all(len(l) <= 80 for l in out.splitlines()), "--help has lines over 80 columns: %r" %
           [l for l in out.splitlines() if len(l) > 80])
     for opt in [b"--base", b"--mode", b"--length", b"--auto-length", b"--0x", b"--lower", b"--fix",
-                b"--all-modes", b"--ranges", b"--format", b"--version"]:
+                b"--all-modes", b"--ranges", b"--format", b"--version", b"--prefix", b"--group[=SEP]", b"--swap-bytes"]:
         check(opt in out, "--help does not mention %r" % opt)
     rc2, out2, _ = run(["-h", "12a"])
     check(rc2 == 0 and out2 == out, "-h with a NUMBER: %d" % rc2)
