@@ -216,7 +216,7 @@ private:
     }
 
     // The conversion value of the front ends under the same settings, with
-    // corrections or without.
+    // corrections or without, numbers read as programmers write them or not.
     void conversion(std::uint8_t how) {
         static controller::Conversion c;
         controller::Settings cs;
@@ -225,27 +225,44 @@ private:
         cs.length = s_.len;
         cs.prefix_0x = s_.c_hex;
         cs.lower = s_.c_small;
+        cs.separators = how & 2;
+        cs.prefixes = how & 4;
+        cs.swap_bytes = how & 8;
+        expect::Settings m = s_;
+        m.separators = cs.separators;
+        m.prefixes = cs.prefixes;
+        m.swap = cs.swap_bytes;
         const bool fix = how & 1;
-        const std::string text = number_.substr(0, static_cast<std::size_t>(expect::word_of(s_.len) + 16));
-        const std::string where = "conversion of " + show(text) + (fix ? " with corrections" : "");
+        const auto box = static_cast<std::size_t>(expect::word_of(s_.len) + 16);
+        // Separators do not count toward the box: it may read twice as far.
+        const std::string text = number_.substr(0, cs.separators ? 2 * box : box);
+        const std::string where = "conversion of " + show(text) + (fix ? " with corrections" : "") +
+                                  (how & 14 ? " as programmers write it" : "");
         controller::convert(cs, text.c_str(), fix, c);
-        const expect::Outcome want = expect::convert(s_, text, fix ? std::string(5000, 'Y') : std::string());
+        const expect::Outcome want = expect::convert(m, text, fix ? std::string(5000, 'Y') : std::string());
         const Boxes got{c.results[0], c.results[1], c.results[2]};
         three_or_none(got, where);
         FUZZ_CHECK(c.converted() == (got != dashes), "%s: converted %d", where.c_str(), c.converted());
+        FUZZ_CHECK(static_cast<int>(c.base()) == static_cast<int>(want.base), "%s: read in base %d", where.c_str(),
+                   static_cast<int>(c.base()));
         for (std::size_t i = 0; i < 3; ++i)
             FUZZ_CHECK(got[i] == want.boxes[i], "%s: box %zu shows %s, not %s", where.c_str(), i + 1, got[i].c_str(),
                        want.boxes[i].c_str());
-        FUZZ_CHECK(c.number() == want.number_box, "%s: number %s, not %s", where.c_str(), show(c.number()).c_str(),
-                   show(want.number_box).c_str());
+        FUZZ_CHECK(c.number() == want.number_box.substr(0, box), "%s: number %s, not %s", where.c_str(),
+                   show(c.number()).c_str(), show(want.number_box).c_str());
         // The error left standing is the last one shown, when nothing converted.
         const int last = want.errors.empty() ? 0 : want.errors.back();
         FUZZ_CHECK(static_cast<int>(c.error) == (c.converted() ? 0 : last), "%s: error %d, not %d", where.c_str(),
                    static_cast<int>(c.error), last);
-        FUZZ_CHECK(c.text_of(cs.base) == c.number(), "%s: the input base's text", where.c_str());
+        const bool swapped = c.converted() && cs.swap_bytes && s_.len % 8 == 0;
+        FUZZ_CHECK(c.text_of(c.base()) == (swapped ? want.own : std::string(c.number())), "%s: the input base's text",
+                   where.c_str());
+        if (c.converted()) FUZZ_CHECK(c.pattern() == want.pattern, "%s: pattern %s", where.c_str(), c.pattern());
+        expect::Settings read = m;
+        read.base = want.base;
         if (c.error == controller::Error::out_of_range && !fix)
-            FUZZ_CHECK(c.wider_word == expect::wider_word(s_, text, controller::max_length), "%s: wider word %d",
-                       where.c_str(), c.wider_word);
+            FUZZ_CHECK(c.wider_word == expect::wider_word(read, want.number_box, controller::max_length),
+                       "%s: wider word %d", where.c_str(), c.wider_word);
     }
 
     // The conversion in a float mode, with corrections or without, at the
