@@ -18,6 +18,7 @@
 //  - any NUL-terminated text may be passed, bytes 0x80 and above included.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
