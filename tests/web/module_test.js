@@ -114,15 +114,14 @@ async function main() {
     check(now.len === s.len && now.lOct === model.lOct(s.len) && now.lHex === model.lHex(s.len), what + ' lengths');
 
     // A bit flipped: the number written for the new pattern reads as it in
-    // the model (1s complement's -0 aside, which an integer writes as 0).
+    // the model.
     if (want.pattern && n % 2 === 0) {
       const at = next(want.pattern.length);
       const flipped = want.pattern.slice(0, at) + (want.pattern[at] === '1' ? '0' : '1') + want.pattern.slice(at + 1);
       put(flipped);
       const number = text(M._qns_number_of_pattern());
       const back = model.convert({ ...s, base: want.base }, number, '');
-      const minusZero = want.base === 'dec' && s.mode === 'ones' && !flipped.includes('0');
-      check(minusZero || (back.errors.length === 0 && back.pattern === flipped),
+      check(back.errors.length === 0 && back.pattern === flipped,
         what + ' bit ' + at + ' flipped: ' + number.slice(0, 80) + ' reads as ' + back.pattern.slice(0, 80) + ' ' + back.errors);
     }
 
