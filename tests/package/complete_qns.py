@@ -5,7 +5,8 @@ An interactive bash on a terminal loads bash-completion, which finds the
 completion of qns in the unpacked package's share/bash-completion/completions
 (XDG_DATA_DIRS points there, as /usr/share is for an installed package). For
 each case the test types a line, presses Tab once, and reads back the line
-readline then holds. Usage: complete_qns.py ROOT (the unpacked package).
+readline then holds; where one Tab cannot choose, it presses Tab twice and
+reads the words readline lists. Usage: complete_qns.py ROOT (the unpacked package).
 """
 import os
 import pty
@@ -33,7 +34,16 @@ CASES = [
     ("qns -bh", "qns -bhex "),               # a value attached to -b
     ("qns -b", "qns -b "),                   # -b itself, its value to follow
     ("qns -am o", "qns -am ones "),          # -m after the flag -a
-    ("qns --gr", "qns --group "),
+    ("qns --gr", "qns --group"),             # --group or --group=
+    ("qns --pr", "qns --prefix "),
+    ("qns --sw", "qns --swap-bytes "),
+    ("qns --group=_", "qns --group=_ "),     # the separators
+    ("qns --group=\\", "qns --group=\\' "),  # the quote, quoted for the shell
+    ("qns --group=\"", "qns --group=\"'\" "),
+    ("qns --gr=_", "qns --gr=_ "),           # an abbreviated --group= too
+    ("qns --group=x", "qns --group=x"),      # no other separator
+    ("qns --group 1", "qns --group 1"),      # after a blank, a NUMBER
+    ("qns --group --pr", "qns --group --prefix "),
     ("qns -l 8 --a", "qns -l 8 --a"),        # --auto-length or --all-modes
     ("qns -l 1", "qns -l 1"),                # lengths: no file names either
     ("qns 1", "qns 1"),                      # numbers: likewise
@@ -41,11 +51,18 @@ CASES = [
     ("qns -- --ba", "qns -- --ba"),          # after --, a negative NUMBER
 ]
 
+# What a second Tab lists where the first had nothing to add.
+LISTS = [
+    ("qns --group=", {"_", "\\'"}),
+    ("qns -l 8 --group=", {"_", "\\'"}),
+]
+
 
 def help_options(qns):
-    """The long options that `qns --help` lists: each must complete."""
+    """The long options that `qns --help` lists, each with whether its value
+    is optional (--group[=SEP]): each must complete."""
     text = subprocess.run([qns, "--help"], capture_output=True, text=True, check=True).stdout
-    return re.findall(r"^ +(?:-\w, +)?(--[\w-]+)", text, re.M)
+    return [(o, bool(opt)) for o, opt in re.findall(r"^ +(?:-\w, +)?(--[\w-]+)(\[=)?", text, re.M)]
 
 
 class Shell:
@@ -87,6 +104,15 @@ class Shell:
         self.read_until(b"<<<")
         return self.read_until(b">>>").decode()
 
+    def listed(self, line):
+        """The words that Tab, Tab lists under the line (none if the first
+        Tab completed it)."""
+        os.write(self.fd, line.encode() + b"\t\t\x14")
+        shown = self.read_until(b"<<<").decode()
+        self.read_until(b">>>")
+        m = re.search(re.escape(line) + "\x07*\r\n(.*?)\r\nready\\$ ", shown, re.S)
+        return set(m.group(1).split()) if m else set()
+
     def close(self):
         os.write(self.fd, b"exit\n")
         os.waitpid(self.pid, 0)
@@ -96,8 +122,12 @@ def main():
     root = os.path.abspath(sys.argv[1])
     if not os.path.exists(BASH_COMPLETION):
         sys.exit(f"{BASH_COMPLETION} is missing (tools/setup.sh installs bash-completion)")
-    cases = CASES + [(f"qns {o}", (f"qns {o} ", f"qns {o}="))
-                     for o in help_options(f"{root}/usr/bin/qns")]
+    # An option with an optional value stays as typed, and a second Tab
+    # offers it bare and with '='.
+    options = help_options(f"{root}/usr/bin/qns")
+    cases = CASES + [(f"qns {o}", f"qns {o}" if optional else (f"qns {o} ", f"qns {o}="))
+                     for o, optional in options]
+    lists = LISTS + [(f"qns {o}", {o, f"{o}="}) for o, optional in options if optional]
     failed = 0
     with tempfile.TemporaryDirectory() as home:
         shell = Shell(root, home)
@@ -106,8 +136,14 @@ def main():
             if got not in (want if isinstance(want, tuple) else (want,)):
                 print(f"FAIL: {typed!r} + Tab gives {got!r}, not {want!r}")
                 failed += 1
+        for typed, want in lists:
+            got = shell.listed(typed)
+            if got != want:
+                print(f"FAIL: {typed!r} + Tab, Tab lists {sorted(got)}, not {sorted(want)}")
+                failed += 1
         shell.close()
-    print(f"{len(cases) - failed} passed, {failed} failed")
+    total = len(cases) + len(lists)
+    print(f"{total - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 
