@@ -643,10 +643,20 @@
     $('side').addEventListener('change', () => { $('side-view').hidden = !$('side').checked; showSide(); saveAddress(); });
     // Filled as they open: a click on the summary comes before the view
     // opens, so that it never shows stale lines; toggle covers other ways in,
-    // such as the browser's find in page.
+    // such as the browser's find in page. The toggle that follows a click
+    // leaves the view as the click filled it: filled again, the elements a
+    // reader (or a test) has just found would be gone.
     for (const [id, fill] of [['ranges-view', showRanges], ['errors-view', listErrors], ['bits-view', showBits]]) {
-      $(id).querySelector('summary').addEventListener('click', () => fill(true));
-      $(id).addEventListener('toggle', () => fill(false));
+      let filled = false;
+      $(id).querySelector('summary').addEventListener('click', () => {
+        if ($(id).open) return;
+        fill(true);
+        filled = true;
+      });
+      $(id).addEventListener('toggle', () => {
+        if (!filled) fill(false);
+        filled = false;
+      });
     }
     window.addEventListener('hashchange', () => { if (!busy) fromAddress(); });
     wireBits();
