@@ -16,7 +16,7 @@ namespace {
 // options.
 const char* hint(Error e) {
     switch (e) {
-        case Error::empty: return "give a value (after 0x, too)";
+        case Error::empty: return "give a value (after a prefix, too)";
         case Error::invalid: return "remove them, or let --fix refine the input";
         case Error::out_of_range: return "give a smaller number, or another base or mode";
         case Error::sign: return "let --fix remove the sign, or use -m ones or twos for decimal input";
