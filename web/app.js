@@ -592,8 +592,10 @@
       await navigator.clipboard.writeText(value);
       done = true;
     } catch (e) {
-      // No clipboard access (an older browser): copy the selected box.
-      getSelection().selectAllChildren($(id));  // (its plain digits)
+      // No clipboard access (an older browser): copy the selected box, which
+      // holds the plain digits, and say so.
+      getSelection().selectAllChildren($(id));
+      value = $(id).value;
       done = document.execCommand('copy');
     }
     if (done) say('Copied ' + quote(value, what) + '.', 'done');

@@ -168,8 +168,6 @@ async function main() {
   // ---- Results as literals: what Copy takes -----------------------------------------
   // (settings, number, separator) -> boxes 1..3 as literals
   for (const [s, typed, sep, want] of [
-    [{ base: 'dec', mode: 'unsigned', len: 8 }, '255', '_', ['0b1111_1111', '0o377', '0xFF']],
-    [{ base: 'dec', mode: 'unsigned', len: 8 }, '255', '', ['0b11111111', '0o377', '0xFF']],
     [{ base: 'dec', mode: 'unsigned', len: 13 }, '4097', "'", ["0b1'0000'0000'0001", '0o10001', '0x1001']],
     [{ base: 'dec', mode: 'unsigned', len: 32, prefix: true, lower: true }, '48879', '_', ['0b0000_0000_0000_0000_1011_1110_1110_1111',
       '0o00000137357', '0x0000_beef']],

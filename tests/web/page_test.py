@@ -627,10 +627,11 @@ class PageTest(unittest.TestCase):
                 self.choose(base)
                 self.type_number(typed, enter=False)
                 self.assertEqual([self.value("base"), self.boxes()], [w["base"], w["boxes"]])
+                shown = self.message()
                 note = {"bin": "binary (0b", "oct": "octal (0o", "hex": "hexadecimal (0x"}.get(w["base"])
-                self.assertEqual(self.message().startswith(f"Read as {note} prefix)."), w["base"] != base, self.message())
-                self.assertEqual(f"Error 0x0{w['errors'][0]}:" in self.message() if w["errors"] else "Error" in self.message(),
-                                 bool(w["errors"]), self.message())
+                self.assertEqual(shown.startswith(f"Read as {note} prefix)."), w["base"] != base, shown)
+                error = shown.split("Error ")[1][:4] if "Error " in shown else None
+                self.assertEqual(error, f"0x0{w['errors'][0]}" if w["errors"] else None, shown)
 
     def test_bytes_swapped(self):
         want = model({"convert": [{"settings": {"base": "hex", "mode": "unsigned", "len": 32, "swap": True},
