@@ -444,6 +444,12 @@ char* number_of_pattern(const Settings& s, const char* bits, char* out) {
     // shows as 0; only "-0" reads back as it.
     if (s.base == Base::dec && s.mode == Mode::ones && std::strchr(pattern, '0') == nullptr)
         std::memcpy(out, "-0", 3);
+    // A NaN's payload has no decimal text: "NaN" reads as the default NaN.
+    if (is_float(s.mode) && s.base == Base::dec && reading.cls == engine::FloatClass::nan) {
+        static Conversion back;
+        convert(plain, out, false, back);
+        if (std::strcmp(back.pattern(), bits) != 0) out[0] = '\0';
+    }
     return out;
 }
 

@@ -161,7 +161,8 @@ bool box_text(const Settings& s, const char* text, int box_chars, char* out);
 // options aside (decimal input in 1s or 2s complement: its signed value; in
 // a float mode: the shortest text that reads back); with swap_bytes the
 // bytes go back first. out holds max_box_size characters. "" when bits is
-// not a pattern of the length.
+// not a pattern of the length, or when no text of the base reads back as it
+// (a NaN's payload in decimal).
 char* number_of_pattern(const Settings& s, const char* bits, char* out);
 
 // A text of base b (a result, or a number as given, up to max_box_chars)

@@ -180,6 +180,14 @@ TEST(Conversion, NumberOfPatternReadsBack) {
         if (i % 9 == 0) bits = "1" + std::string(static_cast<std::size_t>(len - 1), '0');
         SCOPED_TRACE(describe(s, bits));
         controller::number_of_pattern(s, bits.c_str(), number);
+        if (number[0] == '\0') {
+            // Only a NaN's payload has no decimal text.
+            const engine::FloatFormat f = controller::format_of(s.mode);
+            const std::string exponent = bits.substr(1, static_cast<std::size_t>(f.exp_bits));
+            ASSERT_TRUE(controller::is_float(s.mode) && s.base == Base::dec &&
+                        exponent.find('0') == std::string::npos && bits.find('1', 1 + exponent.size()) != std::string::npos);
+            continue;
+        }
         controller::convert(s, number, false, c);
         ASSERT_TRUE(c.converted()) << number;
         ASSERT_EQ(c.pattern(), bits) << number;
@@ -194,6 +202,10 @@ TEST(Conversion, NumberOfPatternReadsBack) {
         EXPECT_EQ(number, negative_zero ? "-0" : by_base[static_cast<int>(s.base)]);
     }
     EXPECT_STREQ(controller::number_of_pattern(controller::Settings{}, "101", number), "");
+    controller::Settings half;
+    half.mode = Mode::f16;
+    EXPECT_STREQ(controller::number_of_pattern(half, "0111111000000001", number), "");  // a payload
+    EXPECT_STREQ(controller::number_of_pattern(half, "1111111000000000", number), "-NaN");
 }
 
 // Numbers as programmers write them: the base from a prefix, separators,

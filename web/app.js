@@ -46,6 +46,7 @@
 
   let M = null;  // the module, once it is ready
   let busy = false;  // a Convert is waiting for an answer
+  let onceNote = '';  // said once, with the next results
   let readNote = '';  // what the page says while a prefix chose the base
   let BASES = [], MODES = [];  // the controller's names, by Base and Mode; MODES[m].float for a float mode
 
@@ -321,7 +322,8 @@
   // corrections made, and characters the number box did not read.
   function lead(corrected) {
     const cut = M._qns_cut() ? 'The number box reads ' + M._qns_length(4) + ' characters, separators aside; the rest is left out.' : '';
-    const parts = [readNote, corrected.trim(), cut].filter((p) => p);
+    const parts = [readNote, onceNote, corrected.trim(), cut].filter((p) => p);
+    onceNote = '';
     return parts.length ? parts.join(' ') + ' ' : '';
   }
 
@@ -548,8 +550,17 @@
     const p = text(M._qns_pattern());
     const at = p.length - 1 - i;
     if (busy || at < 0 || at >= p.length) return;
-    put(p.slice(0, at) + (p[at] === '1' ? '0' : '1') + p.slice(at + 1));
-    const n = text(M._qns_number_of_pattern());
+    const flipped = p.slice(0, at) + (p[at] === '1' ? '0' : '1') + p.slice(at + 1);
+    put(flipped);
+    let n = text(M._qns_number_of_pattern());
+    if (!n && isFloat() && setting(BASE) === DEC) {
+      // A NaN's payload has no decimal text: the pattern goes in as it is.
+      M._qns_set(BASE, HEX);
+      showSettings();
+      onceNote = 'A NaN\'s payload has no decimal form: the number box holds the pattern in hexadecimal.';
+      put(flipped);
+      n = text(M._qns_number_of_pattern());
+    }
     if (!n) return;
     $('number').value = n;
     convertTyped();

@@ -733,6 +733,15 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(self.js("return document.activeElement.dataset.bit"), str(bit))
                     self.assertEqual(next(b[2] for b in self.grid() if b[0] == bit), "true" if pattern[-1 - bit] == "1" else "false")
 
+    def test_a_nan_payload_flipped_in_decimal_goes_in_as_its_pattern(self):
+        # "NaN" reads as the default NaN: a payload bit needs the pattern itself.
+        self.load("#mode=f16")
+        self.el("bits-view").find_element(By.TAG_NAME, "summary").click()
+        self.type_number("NaN")
+        self.d.find_element(By.CSS_SELECTOR, "#bits .bit[data-bit='0']").click()
+        self.assertEqual([self.value("base"), self.value("number"), self.boxes()[0]], ["hex", "7E01", "NaN"])
+        self.assertIn("payload has no decimal form", self.message())
+
     # ---- Keyboard, screen readers, layout, colours -------------------------------------------
     def test_keyboard_only(self):
         self.load()
