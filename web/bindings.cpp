@@ -64,12 +64,11 @@ int float_limits_of = -1;  // the mode float_limits was worked out for
 // The length as it stands: a float mode's format's, else the one chosen.
 controller::Length current_length() { return controller::length_of(settings.length, settings.mode); }
 
-// The typed number as the number box at the current length reads it:
-// separators aside, as Convert reads it.
+// The typed number as the number box at the current length reads it.
 const char* read_at_length(char (&out)[controller::max_box_size]) {
-    controller::Settings s = settings;
-    s.base = controller::base_read(settings, typed());
-    controller::box_text(s, typed(), current_length().box_chars, out);
+    const auto n = static_cast<std::size_t>(current_length().box_chars);
+    std::strncpy(out, typed(), n);
+    out[n] = '\0';
     return out;
 }
 
