@@ -322,7 +322,9 @@
   // corrections made, and characters the number box did not read.
   function lead(corrected) {
     const cut = M._qns_cut() ? 'The number box reads ' + M._qns_length(4) + ' characters, separators aside; the rest is left out.' : '';
-    const parts = [readNote, onceNote, corrected.trim(), cut].filter((p) => p);
+    const swapped = text(M._qns_swapped());
+    const own = swapped && 'Its bytes swapped, it reads as ' + label(0) + ' ' + quote(swapped, '') + '.';
+    const parts = [readNote, onceNote, corrected.trim(), own, cut].filter((p) => p);
     onceNote = '';
     return parts.length ? parts.join(' ') + ' ' : '';
   }

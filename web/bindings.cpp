@@ -231,6 +231,13 @@ QNS_EXPORT int qns_convert() {
 QNS_EXPORT int qns_read_base() { return static_cast<int>(last.base()); }
 QNS_EXPORT int qns_cut() { return last_shown && last.cut(); }
 
+// With its bytes swapped, the number's own reading in the input base (the
+// results show the other bases); "" otherwise.
+QNS_EXPORT const char* qns_swapped() {
+    const bool swapped = last_shown && last.converted() && settings.swap_bytes && controller::byte_swappable(settings);
+    return swapped ? last.text_of(last.base()) : "";
+}
+
 // Whether the error standing has a correction to offer (never for decimal
 // input in a float mode).
 QNS_EXPORT int qns_correctable() { return last.correctable(); }

@@ -639,6 +639,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(want[0], "305419896")
         self.load("#base=hex&len=32&swap=1&n=78563412")
         self.assertEqual(self.boxes(), want)
+        self.assertIn("Its bytes swapped, it reads as Hex 12345678.", self.message())
         self.assertTrue(self.el("swap").is_selected())
         # Only at whole bytes: the choice rests, and says why.
         for length, swappable in [("12", False), ("24", True), ("4095", False)]:
