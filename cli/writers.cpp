@@ -22,11 +22,9 @@ void float_range_rows(const controller::FloatRanges& r, FloatRangeRow (&rows)[fl
     rows[2] = {"min_subnormal", "Smallest subnormal", r.min_subnormal_shortest, r.min_subnormal_exact};
 }
 
-const char* literal_text(const controller::Conversion& c, controller::Base b, Literal l) {
-    const char* t = shown_text(c, b);
-    if (!l.prefix && l.separator == '\0') return t;
+const char* as_literal(const char* shown, controller::Base b, Literal l) {
     static char buf[controller::literal_size];  // the writers put it out at once
-    return controller::literal_text(b, t, l.prefix, l.separator, buf);
+    return controller::literal_text(b, shown, l.prefix, l.separator, buf);
 }
 
 const char* class_name(engine::FloatClass c) {

@@ -43,7 +43,11 @@ struct Literal {
 
 // shown_text written as a literal; the text itself when nothing is asked.
 // Valid until the next call.
-const char* literal_text(const controller::Conversion& c, controller::Base b, Literal l);
+const char* as_literal(const char* shown, controller::Base b, Literal l);
+inline const char* literal_text(const controller::Conversion& c, controller::Base b, Literal l) {
+    const char* t = shown_text(c, b);
+    return l.prefix || l.separator != '\0' ? as_literal(t, b, l) : t;
+}
 
 // The float reading k of a number, when it was converted in a float mode.
 inline const controller::FloatReading* float_reading(const Number& n, int k) {

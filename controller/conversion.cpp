@@ -356,7 +356,9 @@ bool Conversion::correctable() const {
 
 bool box_text(const Settings& s, const char* text, int box_chars, char* out) {
     const auto n = static_cast<std::size_t>(box_chars);
-    if (s.separators) return engine::drop_separators(text, radix_of(s.base), n, out);
+    // Most numbers have no separator: the plain copy is quicker.
+    if (s.separators && (std::strchr(text, '_') || std::strchr(text, '\'')))
+        return engine::drop_separators(text, radix_of(s.base), n, out);
     copy_prefix(text, n, out);
     return std::memchr(text, '\0', n + 1) != nullptr;
 }
@@ -414,14 +416,20 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
             out.wider_word = wider_word(s, l.word, out.correction_count() > 0 ? out.current_ : text);
         return;
     }
-    engine::bin_extract(bin_digits(out.text_of(Base::bin)), out.pattern_, l.len);
+    out.len_ = l.len;
     if (s.swap_bytes && l.len % 8 == 0) {
-        char swapped[max_length + 1];
-        engine::swap_bytes(out.pattern_, l.len, swapped);
-        std::memcpy(out.pattern_, swapped, static_cast<std::size_t>(l.len) + 1);
+        char bits[max_length + 1];
+        engine::bin_extract(bin_digits(out.text_of(Base::bin)), bits, l.len);
+        engine::swap_bytes(bits, l.len, out.pattern_);
         read_pattern_texts(s, l, out.pattern_, out.results, out.reading, out.swapped_);
         out.shown_ = out.swapped_;
     }
+}
+
+const char* Conversion::pattern() const {
+    // Worked out when first asked for: most conversions never are.
+    if (converted() && pattern_[0] == '\0') engine::bin_extract(bin_digits(text_of(Base::bin)), pattern_, len_);
+    return pattern_;
 }
 
 char* number_of_pattern(const Settings& s, const char* bits, char* out) {

@@ -97,7 +97,7 @@ public:
     bool cut() const { return cut_; }
     // Once converted: the pattern that the results read, len binary digits
     // (its bytes swapped with swap_bytes).
-    const char* pattern() const { return pattern_; }
+    const char* pattern() const;
     // Whether the error standing has a correction (Remove sign, Refine
     // input) to offer: 0x04 and 0x02, except for decimal input in a float mode.
     bool correctable() const;
@@ -121,7 +121,8 @@ private:
     // The number as given (read as the number box reads it), and as refined.
     char given_[max_box_size];
     char refined_[max_box_size];
-    char pattern_[max_length + 1];
+    mutable char pattern_[max_length + 1];  // "" until pattern() is asked
+    int len_ = 0;
     char swapped_[max_box_size];
     // Corrections, in order: signs_ removals of a sign from the given number,
     // then a refinement (when refined_used_).
