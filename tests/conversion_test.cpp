@@ -208,58 +208,34 @@ TEST(Conversion, NumberOfPatternReadsBack) {
     EXPECT_STREQ(controller::number_of_pattern(half, "1111111000000000", number), "-NaN");
 }
 
-// Numbers as programmers write them: the base from a prefix, separators,
-// byte order, and results as literals, where the float modes meet them too.
-TEST(Conversion, ProgrammersNumbers) {
+// Numbers as programmers write them in the float modes (the integer modes'
+// are in the seeded run above; qns's tests have the rest): a prefix names
+// the pattern's base, separators go from decimal numbers too.
+TEST(Conversion, ProgrammersNumbersInFloatModes) {
     struct Case {
-        Base base;
         Mode mode;
-        int length;
-        bool separators, prefixes, swap;
+        bool swap;
         const char* text;
-        Error error;
         Base read;
-        const char* dec;  // the decimal text shown
+        const char* value;
     };
     const Case cases[] = {
-        {Base::dec, Mode::us, 32, true, true, false, "0x1F", Error::none, Base::hex, "31"},
-        {Base::dec, Mode::us, 32, true, true, false, "017", Error::none, Base::dec, "017"},
-        {Base::dec, Mode::us, 32, true, true, false, "-0b101", Error::sign, Base::bin, nullptr},
-        {Base::hex, Mode::us, 32, true, true, false, "0b1_01", Error::none, Base::hex, "45313"},
-        {Base::dec, Mode::us, 32, true, false, false, "0x1F", Error::invalid, Base::dec, nullptr},
-        {Base::dec, Mode::us, 32, true, true, false, "1__000", Error::invalid, Base::dec, nullptr},
-        {Base::dec, Mode::us, 32, true, true, false, "_1000", Error::invalid, Base::dec, nullptr},
-        {Base::dec, Mode::us, 32, true, true, false, "0x_FF", Error::invalid, Base::hex, nullptr},
-        {Base::dec, Mode::us, 32, true, true, false, "1'000'000", Error::none, Base::dec, "1000000"},
-        {Base::hex, Mode::us, 32, true, false, true, "78563412", Error::none, Base::hex, "305419896"},
-        {Base::dec, Mode::f32, 32, true, true, false, "0x3F80_0000", Error::none, Base::hex, "1"},
-        {Base::hex, Mode::f32, 32, true, false, true, "0000803F", Error::none, Base::hex, "1"},
-        {Base::dec, Mode::f64, 64, true, true, false, "1_000.5", Error::none, Base::dec, "1000.5"},
-        {Base::dec, Mode::twos, 16, true, true, true, "-2", Error::none, Base::dec, "-257"},
+        {Mode::f32, false, "0x3F80_0000", Base::hex, "1"},
+        {Mode::f64, false, "1_000.5", Base::dec, "1000.5"},
+        {Mode::f16, true, "0b0000_0000_0011_1100", Base::bin, "1"},
     };
     static controller::Conversion c;
     for (const Case& k : cases) {
         controller::Settings s;
-        s.base = k.base;
         s.mode = k.mode;
-        s.length = k.length;
-        s.separators = k.separators;
-        s.prefixes = k.prefixes;
+        s.separators = s.prefixes = true;
         s.swap_bytes = k.swap;
         SCOPED_TRACE(k.text);
         controller::convert(s, k.text, false, c);
-        EXPECT_EQ(c.error, k.error);
+        ASSERT_TRUE(c.converted());
         EXPECT_EQ(c.base(), k.read);
-        if (k.dec) {
-            EXPECT_STREQ(c.is_float() ? c.reading.shortest : c.text_of(Base::dec), k.dec);
-        }
+        EXPECT_STREQ(c.reading.shortest, k.value);
     }
-    char out[controller::literal_size];
-    EXPECT_STREQ(controller::literal_text(Base::bin, "11111111", true, '_', out), "0b1111_1111");
-    EXPECT_STREQ(controller::literal_text(Base::bin, "101", false, '\'', out), "101");
-    EXPECT_STREQ(controller::literal_text(Base::hex, "0x12345", true, '_', out), "0x1_2345");
-    EXPECT_STREQ(controller::literal_text(Base::oct, "377", true, '_', out), "0o377");
-    EXPECT_STREQ(controller::literal_text(Base::dec, "-1000", true, '_', out), "-1000");
 }
 
 // Lengths outside 1 to 4096 are the nearest there is (the seeded run above
