@@ -1062,8 +1062,8 @@ class PageTest(unittest.TestCase):
     def test_no_accessibility_violations(self):
         axe = os.environ.get("QNS_AXE", "")
         if not os.path.isfile(axe):
-            self.fail(f"axe-core's axe.min.js not found at {axe!r}: run tools/setup.sh, which installs it with "
-                      "npm install --prefix ~/.cache/qns/axe-core-4.14.1 axe-core@4.14.1, or set QNS_AXE")
+            self.fail(f"axe-core's axe.min.js not found at {axe!r}: run tools/setup.sh, which installs it from npm "
+                      "(axe-core@4.14.1), or set QNS_AXE")
         source = pathlib.Path(axe).read_text(encoding="utf-8")
 
         def check(state):
