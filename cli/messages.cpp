@@ -124,6 +124,8 @@ const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]
     }
     const controller::Conversion& c = *n.conversions[k];
     if (c.is_float()) return float_remedy(c, buf);
+    if (c.error == Error::invalid && n.prefix_unread)
+        return "without -b its prefix names its base; else remove them, or let --fix refine the input";
     if (c.error == Error::out_of_range && c.wider_word > 0) {
         // Every length above half that word reads the number at that word.
         std::snprintf(buf, sizeof buf, "use a length above %d for %d-bit numbers, e.g. -l %d", c.wider_word / 2,

@@ -28,6 +28,7 @@ struct Number {
     std::size_t length = 0;  // its full length in bytes (text may hold fewer)
     long line = 0;           // its line in the input; 0 for a NUMBER argument
     controller::Base base = controller::Base::dec;  // the base read: -b's, or the prefix's
+    bool prefix_unread = false;  // -b was given, and a prefix names another base
     int bits = 0;            // the length read at (with --auto-length, the one found; a float mode's own)
     int counted_bits = 0;    // too_wide: the bits --auto-length counted
     // One reading per mode shown: one, or with --all-modes the integer modes

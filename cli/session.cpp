@@ -87,6 +87,14 @@ void Session::convert(Number& n) {
     const bool kept_whole = n.length <= kept_bytes;
     fill_box(n, kept_whole ? n.length : kept_bytes);
     n.base = controller::base_read(options_.settings, box_);
+    if (options_.base_given) {
+        // The base a prefix would name without -b (any prefix, read from decimal).
+        controller::Settings any = options_.settings;
+        any.base = controller::Base::dec;
+        any.prefixes = true;
+        const controller::Base named = controller::base_read(any, box_);
+        n.prefix_unread = named != controller::Base::dec && !(named == n.base && named == controller::Base::hex);
+    }
     if (options_.auto_length) {
         const Refusal r = kept_whole ? find_length(n) : Refusal::too_long;
         if (r != Refusal::none) {

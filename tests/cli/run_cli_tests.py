@@ -515,6 +515,10 @@ def expect_plain_options(version):
         got = run(args)
         check(got == ref, "qns %s gives %r, want %r" % (" ".join(args), got, ref))
     check(ref[1] == b"FF\t-1\t11111111\t377\tFF\n", "qns -b hex -m twos -l 8 FF: %r" % (ref[1],))
+    # With -b, a prefix of another base is not read: the message says how it would be.
+    for args, hint in ((["-b", "dec", "0x1F"], True), (["-b", "bin", "0b101"], True), (["-b", "hex", "0x1G"], False)):
+        rc, out, err = run(args)
+        check(rc == 2 and (b"without -b its prefix names its base" in err) == hint, "qns %s: %d %r" % (" ".join(args), rc, err))
     # Results as literals, in the text a person sees.
     for args, want in ((["--prefix", "-l", "8", "255"], "Dec  255\nBin  0b11111111\nOct  0o377\nHex  0xFF\n"),
                        (["--prefix", "--group=_", "-l", "16", "0b1"],
