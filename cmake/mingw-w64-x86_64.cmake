@@ -13,8 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# ctest runs the Windows test programs under Wine.
-find_program(QNS_WINE wine)
-if(QNS_WINE)
+# ctest runs the Windows test programs under Wine, through tools/wine.sh
+# (every start with the same address-space layout).
+find_program(QNS_WINE_PROGRAM wine)
+if(QNS_WINE_PROGRAM)
+  get_filename_component(QNS_WINE ${CMAKE_CURRENT_LIST_DIR}/../tools/wine.sh ABSOLUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${QNS_WINE})
 endif()

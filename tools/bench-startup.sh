@@ -19,5 +19,5 @@ export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDE
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 e2e=build/windows/tests/e2e
 # run_e2e.sh gives the prefix its fonts and virtual desktop, and Xvfb.
-sh tests/e2e/run_e2e.sh wine "$e2e/smoke.exe" --bench "$rounds" "$e2e/bare_dialog.exe" \
+sh tests/e2e/run_e2e.sh tools/wine.sh "$e2e/smoke.exe" --bench "$rounds" "$e2e/bare_dialog.exe" \
     build/windows/ui/QuorvelNumeralStudio.exe "$@"

@@ -8,4 +8,4 @@ cmake --build --preset windows --target QuorvelNumeralStudio -j "$(nproc 2>/dev/
 export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Every time: a prefix made before keeps the font mapping it was made with.
 ./tools/wine-prefix.sh
-exec wine build/windows/ui/QuorvelNumeralStudio.exe
+exec ./tools/wine.sh build/windows/ui/QuorvelNumeralStudio.exe

@@ -22,7 +22,8 @@
 #                            ends it
 set -eu
 : "${WINEPREFIX:?WINEPREFIX must be set}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
+wine="$(dirname "$0")/wine.sh"
 prefix=${WINEPREFIX%/}
 whole_mark=.qns-prefix-whole
 log=$(mktemp)
@@ -42,9 +43,9 @@ step() {
 }
 
 settings() {
-    step "mapping Verdana" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'Bitstream Vera Sans' /f
+    step "mapping Verdana" "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'Bitstream Vera Sans' /f
     if [ -n "${QNS_DPI:-}" ]; then
-        step "setting the display scale" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$QNS_DPI" /f
+        step "setting the display scale" "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$QNS_DPI" /f
     fi
     # The session ends: its registry is written, and nothing that starts
     # after this script meets the server on its way out.
@@ -57,7 +58,7 @@ if [ -f "$prefix/$whole_mark" ]; then
 else
     rm -rf "$prefix" "$prefix.part"
     WINEPREFIX=$prefix.part
-    step "creating the prefix (wineboot)" wineboot -i
+    step "creating the prefix (wineboot)" "$wine" wineboot -i
     settings
     touch "$WINEPREFIX/$whole_mark"
     mv "$WINEPREFIX" "$prefix"
@@ -69,5 +70,5 @@ if [ "${1:-}" = "--serve" ]; then
     # The first program of a session starts Wine's services, which live as
     # long as the server and keep the standard output and error they were
     # given: here a file, not the pipe of a test that would wait for them.
-    step "starting Wine's services" wine cmd /c exit
+    step "starting Wine's services" "$wine" cmd /c exit
 fi

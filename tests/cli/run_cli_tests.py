@@ -46,13 +46,28 @@ SEPARATORS, PREFIXES, SWAP = 1, 2, 4
 
 failures = []
 checks = 0
+# The last start of a program: a failure says what it wrote on standard
+# error, where Wine's own words go too (a start that Wine could not make
+# says nothing else).
+last_start = None
 
 
 def check(ok, what):
     global checks
     checks += 1
     if not ok:
+        if last_start:
+            cmd, rc, err = last_start
+            what += "\n    (last start: %s, exit status %s, standard error %s)" % (
+                " ".join(os.path.basename(c) if i < len(PREFIX) + 1 else c[:40] for i, c in enumerate(cmd)), rc,
+                repr(err[-2000:]) if err else "empty")
         failures.append(what)
+
+
+def started(cmd, rc, err):
+    global last_start
+    last_start = (cmd, rc, err)
+    return rc
 
 
 def run(args, stdin=b"", exe=None):
@@ -64,7 +79,8 @@ def run(args, stdin=b"", exe=None):
         p = subprocess.run(cmd, input=stdin, stdout=out, stderr=err, timeout=300)
         out.seek(0)
         err.seek(0)
-        return p.returncode, out.read(), err.read()
+        e = err.read()
+        return started(cmd, p.returncode, e), out.read(), e
 
 
 def json_lines(out):
@@ -703,7 +719,8 @@ def run_failing(args, where):
             out.seek(0)
             kept = out.read()
         err.seek(0)
-        return rc, kept, err.read()
+        e = err.read()
+        return started(cmd, rc, e), kept, e
 
 
 def expect_io_failures():
@@ -769,20 +786,31 @@ def expect_batches():
 
 def expect_streaming():
     """Each line's result is written before the next line is read."""
-    p = subprocess.Popen(PREFIX + [QNS, "--format=tsv"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE)
-    got = []
-    for n in (b"255", b"12"):
-        p.stdin.write(n + b"\n")
-        p.stdin.flush()
-        t = threading.Thread(target=lambda: got.append(p.stdout.readline()))
-        t.start()
-        t.join(60)
-        check(not t.is_alive(), "no answer to %r before the input ends" % n)
-        if t.is_alive():
-            break
-    p.stdin.close()
-    p.wait(60)
+    cmd = PREFIX + [QNS, "--format=tsv"]
+    with tempfile.TemporaryFile() as err:
+        p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err)
+        got, unanswered = [], None
+        for n in (b"255", b"12"):
+            try:
+                p.stdin.write(n + b"\n")
+                p.stdin.flush()
+            except BrokenPipeError:  # qns has gone
+                unanswered = n
+                break
+            t = threading.Thread(target=lambda: got.append(p.stdout.readline()))
+            t.start()
+            t.join(60)
+            if t.is_alive():
+                unanswered = n
+                break
+        try:
+            p.stdin.close()
+        except BrokenPipeError:
+            pass
+        p.wait(60)
+        err.seek(0)
+        started(cmd, p.returncode, err.read())
+    check(unanswered is None, "no answer to %r before the input ends" % unanswered)
     check([g.split(b"\t")[0] for g in got] == [b"255", b"12"], "streamed answers: %r" % got)
 
 
@@ -1230,17 +1258,24 @@ def main():
         # A wineserver exits 3 s after its last client, and a qns.exe that
         # starts just then fails ("wine client error ... Connection reset by
         # peer"). So one qns.exe waits on its input for the whole run.
+        keeper_err = tempfile.TemporaryFile()
         keeper = subprocess.Popen(PREFIX + [QNS, "--format=tsv"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL)
+                                  stderr=keeper_err)
         keeper.stdin.write(b"7\n")
         keeper.stdin.flush()
-        check(keeper.stdout.readline().startswith(b"7\t7\t"), "Wine did not start qns.exe")
+        if not keeper.stdout.readline().startswith(b"7\t7\t"):
+            keeper_err.seek(0)
+            started(keeper.args, keeper.poll(), keeper_err.read())
+            check(False, "Wine did not start qns.exe")
     range_lengths = [1, 8, 17, 32, 33, 35, 36, 63, 64, 65, 89, 90, 127, 128, 129, 4095, 4096]
     for part in (expect_examples, lambda: expect_plain_options(a.version), expect_bad, expect_batches,
                  expect_streaming, expect_io_failures, expect_all_modes, expect_text_layout,
                  lambda: expect_ranges(range_lengths), expect_float_examples,
                  lambda: expect_differential(a.reference, a.seed, 48, 125), lambda: expect_edges(a.reference)):
-        part()
+        try:
+            part()
+        except Exception as e:  # the failures so far are still shown
+            check(False, "%s stopped: %r" % (getattr(part, "__name__", "a part"), e))
     # The float modes' model is a native program, run natively under Wine too.
     if not os.access(a.float_reference, os.X_OK):
         check(False, "no float reference at %s: build the native preset first (cmake --preset native && "
@@ -1252,7 +1287,10 @@ def main():
         check(ref.close() == 0, "the float reference failed")
     if keeper:
         keeper.stdin.close()
-        check(keeper.wait(60) == 0, "qns.exe at the end of its input: status %r" % keeper.returncode)
+        keeper.wait(60)
+        keeper_err.seek(0)
+        started(keeper.args, keeper.returncode, keeper_err.read())
+        check(keeper.returncode == 0, "qns.exe at the end of its input: status %r" % keeper.returncode)
     for f in failures[:60]:
         print("FAIL:", f)
     print("%d checks, %d failed" % (checks, len(failures)))

@@ -10,11 +10,11 @@ prefix=$2
 rm -rf "$prefix" "$prefix.part"
 mkdir -p "$prefix"
 : >"$prefix/system.reg"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$prefix" WINEDEBUG="-all,err+virtual,err+module" WINEDLLOVERRIDES="mscoree,mshtml="
 status=0
 sh "$script" || { echo "FAIL wine-prefix.sh did not make the prefix"; status=1; }
 [ -f "$prefix/.qns-prefix-whole" ] || { echo "FAIL the prefix is not marked whole"; status=1; }
-out=$(wine cmd /c echo whole 2>&1 | tr -d '\r')
+out=$("$(dirname "$script")/wine.sh" cmd /c echo whole 2>&1 | tr -d '\r')
 case "$out" in
     *whole*) ;;
     *) echo "FAIL a program does not run in the prefix: $out"; status=1 ;;
