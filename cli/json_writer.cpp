@@ -84,6 +84,7 @@ void JsonWriter::number(Record& o, const Number& n) {
         o.put(n.converted(k) ? "true" : "false");
         if (n.converted(k)) {
             put_results(o, *n.conversions[k], literal_);
+            if (n.conversions[k]->wrapped) o.put(",\"wrapped\":true");
             if (const controller::FloatReading* f = float_reading(n, k)) put_reading(o, *f);
         } else {
             put_error(o, n, k);

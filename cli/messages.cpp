@@ -58,11 +58,47 @@ void put_corrections(Record& e, const Number& n, int k) {
 
 }  // namespace
 
+namespace {
+
+// Texts longer than this stay out of a one-line message.
+constexpr std::size_t quoted_chars = 40;
+
+// 0x03 of a number that is not one pattern at the length.
+bool one_pattern(const controller::Conversion& c) {
+    return c.error == Error::out_of_range && c.excess.bound[0] != '\0';
+}
+
+// Error 0x03 at the length: the side of the range, and its bound.
+const char* excess_reason(const controller::Conversion& c, int bits, char (&buf)[controller::summary_size]) {
+    const controller::Excess& e = c.excess;
+    const char* number = std::strlen(c.number()) <= quoted_chars ? c.number() : "the number";
+    // "255, the largest ...", or only "the largest ..." when 255 is too long to say.
+    char bound[quoted_chars + 3] = "";
+    if (std::strlen(e.bound) <= quoted_chars) std::snprintf(bound, sizeof bound, "%.40s, ", e.bound);
+    if (c.base() != controller::Base::dec)
+        std::snprintf(buf, sizeof buf, "%.40s is above %sthe largest %d-bit pattern", number, bound, bits);
+    else
+        std::snprintf(buf, sizeof buf, "%.40s is %s %sthe %s %d-bit %s value", number, e.below ? "below" : "above",
+                      bound, e.below ? "least" : "largest", bits, controller::name_of(c.mode).title);
+    return buf;
+}
+
+const char* excess_remedy(const controller::Conversion& c, char (&buf)[controller::summary_size]) {
+    const int needed = c.excess.needed;
+    if (needed < 1 || needed > controller::max_length)
+        std::snprintf(buf, sizeof buf, "it needs more than %d bits", controller::max_length);
+    else
+        std::snprintf(buf, sizeof buf, "it needs %d bits (-l %d)", needed, needed);
+    return buf;
+}
+
+}  // namespace
+
 const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]) {
     switch (n.refusal[k]) {
         case Refusal::too_long:
-            std::snprintf(buf, sizeof buf, "the number is longer than the %d characters the number box reads (%zu)",
-                          n.box_chars[k], n.length);
+            std::snprintf(buf, sizeof buf, "the number has %zu characters, more than the %d that qns reads", n.length,
+                          n.box_chars[k]);
             return buf;
         case Refusal::too_wide:
             std::snprintf(buf, sizeof buf, "--auto-length counts %d bits, more than %d (every character counts)",
@@ -71,6 +107,7 @@ const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]
         case Refusal::none: break;
     }
     const controller::Conversion& c = *n.conversions[k];
+    if (!c.is_float() && one_pattern(c)) return excess_reason(c, n.bits, buf);
     return controller::error_summary(c, buf);
 }
 
@@ -124,6 +161,7 @@ const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]
     }
     const controller::Conversion& c = *n.conversions[k];
     if (c.is_float()) return float_remedy(c, buf);
+    if (one_pattern(c)) return excess_remedy(c, buf);
     if (c.error == Error::invalid && n.prefix_unread)
         return "without -b its prefix names its base; else remove them, or let --fix refine the input";
     if (c.error == Error::out_of_range && c.wider_word > 0) {

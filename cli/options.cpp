@@ -19,7 +19,7 @@ namespace {
 
 enum LongOnly : int {
     opt_0x = 256, opt_lower, opt_fix, opt_all_modes, opt_ranges, opt_format, opt_version, opt_group, opt_prefix,
-    opt_swap_bytes
+    opt_swap_bytes, opt_wrap
 };
 
 const option long_options[] = {
@@ -32,6 +32,7 @@ const option long_options[] = {
     {"group", optional_argument, nullptr, opt_group},
     {"prefix", no_argument, nullptr, opt_prefix},
     {"swap-bytes", no_argument, nullptr, opt_swap_bytes},
+    {"wrap", no_argument, nullptr, opt_wrap},
     {"fix", no_argument, nullptr, opt_fix},
     {"all-modes", no_argument, nullptr, opt_all_modes},
     {"ranges", no_argument, nullptr, opt_ranges},
@@ -187,6 +188,7 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
                 break;
             case opt_prefix: out.prefix = true; break;
             case opt_swap_bytes: out.settings.swap_bytes = true; break;
+            case opt_wrap: out.settings.wrap = true; break;
             case opt_fix: out.fix = true; break;
             case opt_all_modes: out.all_modes = true; break;
             case opt_ranges: out.ranges = true; break;
@@ -218,6 +220,8 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
     // Numbers as programmers write them; without -b a prefix names the base.
     out.settings.separators = true;
     out.settings.prefixes = !out.base_given;
+    // One pattern at the length: every column reads it.
+    out.settings.at_length = true;
 
     // Combinations that cannot mean anything.
     const controller::Mode mode = out.settings.mode;
@@ -269,11 +273,10 @@ const char* version_text() {
 const char* help_text() {
     return "Usage: qns [OPTION]... [NUMBER]...\n"
            "Convert each NUMBER between decimal, binary, octal and hexadecimal, unsigned or\n"
-           "in 1s or 2s complement, at a length of 1 to 4096 bits, as Quorvel Numeral Studio\n"
-           "does (up to 32 bits; above 32 the range of the length's word applies: 64 bits\n"
-           "for 33 to 64, 128 for 65 to 128, and so on up to 4096); or read its bits as a\n"
+           "in 1s or 2s complement, as one pattern of 1 to 4096 bits; or read its bits as a\n"
            "floating-point number: IEEE 754 binary16, binary32, binary64, binary128, or\n"
-           "bfloat16.\n"
+           "bfloat16. A decimal NUMBER is a value within the mode's range at the length;\n"
+           "a binary, octal or hexadecimal NUMBER is the pattern, zeros above it.\n"
            "With no NUMBER, read numbers from standard input, one a line.\n"
            "\n"
            "  -b, --base=BASE      input base: dec, bin, oct or hex; without it a prefix\n"
@@ -290,6 +293,8 @@ const char* help_text() {
            "                       space between them (text), or SEP: _ or ' (every format)\n"
            "      --swap-bytes     read the pattern with its bytes in reverse order (a\n"
            "                       little-endian dump); the length a multiple of 8\n"
+           "      --wrap           keep the low bits of a number that does not fit the\n"
+           "                       length, and say so, instead of refusing it\n"
            "      --fix            correct errors 0x02 and 0x04 (refine input, remove sign),\n"
            "                       say so on standard error, and convert\n"
            "      --all-modes      show the unsigned, 1s and 2s complement readings together\n"
@@ -304,7 +309,7 @@ const char* help_text() {
            "\n"
            "Numbers as programmers write them: 0x1F, 0b1010_0101, 1'000'000. A _ or '\n"
            "between two digits is a separator and is dropped (it does not count toward\n"
-           "what the number box reads); anywhere else it is error 0x02. With -b no prefix\n"
+           "the number's characters); anywhere else it is error 0x02. With -b no prefix\n"
            "is read but hexadecimal's 0x; a leading 0 never means octal.\n"
            "\n"
            "In a float mode decimal input is a decimal number (-1.5, .5, 6.02e23, 1E-10,\n"
@@ -321,10 +326,10 @@ const char* help_text() {
            "json: one object per line with the same facts (a float mode: also the class,\n"
            "      sign, exponent, fraction bits, and a NaN's kind and payload).\n"
            "\n"
-           "Errors: 0x01 empty, 0x02 invalid character, 0x03 out of range (also: longer than\n"
-           "the number box reads, 16 characters more than the length's word: 48 up to 32\n"
-           "bits, 80 up to 64, ... 4112 at 4096, in a float mode its longest exact value;\n"
-           "or wider than 4096 bits with --auto-length), 0x04 signed.\n"
+           "Errors: 0x01 empty, 0x02 invalid character, 0x03 out of range (a decimal\n"
+           "number outside the mode's range at the length, a pattern with significant\n"
+           "bits beyond it; also: longer than 16497 characters, or wider than 4096 bits\n"
+           "with --auto-length), 0x04 signed.\n"
            "Exit status: 0 when every number was converted, else the error number (1 to 4)\n"
            "of the first number that was not; 64 for a usage error; 74 when the input could\n"
            "not be read or the results could not be written (a pipe closed by its reader,\n"

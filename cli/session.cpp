@@ -52,10 +52,13 @@ void Session::choose_modes(Number& n, bool with_floats) const {
         const controller::FloatModes floats = controller::float_modes_at(with_floats ? n.bits : 0);
         for (int i = 0; i < floats.count; ++i) n.modes[n.count++] = floats.modes[i];
     }
-    for (int k = 0; k < n.count; ++k)
-        n.box_chars[k] = options_.auto_length && !controller::is_float(n.modes[k])
-                             ? controller::max_int_box_chars
-                             : controller::length_of(n.bits, n.modes[k]).box_chars;
+    controller::Settings s = options_.settings;
+    s.length = n.bits;
+    for (int k = 0; k < n.count; ++k) {
+        s.mode = n.modes[k];
+        n.box_chars[k] = options_.auto_length && !controller::is_float(n.modes[k]) ? controller::max_int_box_chars
+                                                                                  : controller::box_chars_of(s);
+    }
 }
 
 // The first n bytes of the number into box_ as the controller reads them.

@@ -145,13 +145,19 @@ std::size_t status_width(const Number& n) {
 // when the shortest text is not all of it (wrapped under its column),
 // whether decimal input was rounded, a NaN's kind and payload.
 void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t column) {
-    const controller::FloatReading* r = float_reading(n, k);
-    if (!r) return;
     const auto start = [&o, &head, column] {
         o.put(head);
         o.pad(std::strlen(head), column);
         head = "";
     };
+    if (n.converted(k) && n.conversions[k]->wrapped) {
+        start();
+        o.put("wrapped: the number's low ");
+        o.number(n.bits);
+        o.put(" bits\n");
+    }
+    const controller::FloatReading* r = float_reading(n, k);
+    if (!r) return;
     if (exact_differs(*r)) {
         static constexpr char exactly[] = "exactly ";
         start();

@@ -226,6 +226,14 @@ void row_oct(const Row& row, const char* text) {
 
 }  // namespace
 
+Error shape_error(const Settings& s, const char* text, const char** digits, bool* negative) {
+    Verdict v = classify(s.base, s.mode, text, range_of(32), s.prefixes);
+    v.in_range = true;
+    *digits = v.digits;
+    *negative = v.sign && !v.plus && s.base == Base::dec;
+    return v.error(s.base, s.mode);
+}
+
 Error pattern_error(Base base, const char* text, bool prefixes, const char** digits) {
     // Unsigned input's verdict at any word: its range is not asked.
     Verdict v = classify(base, Mode::us, text, range_of(32), prefixes);
@@ -308,6 +316,8 @@ bool is_hex_number(const char* text, bool separators) {
 // The binary digits of a binary text, past a "0b" prefix.
 const char* bin_digits(const char* text) { return prefix_base(text) == Base::bin ? text + 2 : text; }
 
+}  // namespace
+
 // Each base's text of a pattern of l.len binary digits read under s as
 // binary input, into the results of out in the box order of s.base, and
 // the input base's own text (hexadecimal options aside) into `own`.
@@ -319,6 +329,9 @@ Error read_pattern_texts(const Settings& s, const Length& l, const char* bits, c
     char r[3][result_size];  // dec, oct, hex: binary input's box order
     const Error e = is_float(s.mode) ? run_float(b, l, bits, r, reading) : run_once(b, l, bits, r);
     if (e != Error::none) return e;
+    // One pattern at the length: 1s complement's all ones reads as -0, which
+    // reads back as it (the window's box shows 0).
+    if (s.at_length && s.mode == Mode::ones && std::strchr(bits, '0') == nullptr) std::memcpy(r[0], "-0", 3);
     const char* by_base[4] = {r[0], bits, r[1], r[2]};
     for (int box = 1; box <= 3; ++box) {
         const char* t = by_base[static_cast<int>(box_base(s.base, box))];
@@ -330,8 +343,6 @@ Error read_pattern_texts(const Settings& s, const Length& l, const char* bits, c
         std::memcpy(own, by_base[static_cast<int>(s.base)], std::strlen(by_base[static_cast<int>(s.base)]) + 1);
     return Error::none;
 }
-
-}  // namespace
 
 // ---- Conversion ------------------------------------------------------------------------
 
@@ -377,7 +388,9 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     Settings s = given;
     s.base = base_read(given, text);
     const Length l = length_of(s.length, s.mode);
+    const bool at_length = s.at_length && !is_float(s.mode);
     const auto run_once = [&](const Settings& at, const Length& len, const char* number, char (&r)[3][result_size]) {
+        if (at_length) return run_at_length(at, len, number, r, out.swapped_, out.reading, out.excess, out.wrapped);
         return is_float(at.mode) ? run_float(at, len, number, r, out.reading)
                                  : controller::run_once(at, len, number, r);
     };
@@ -388,7 +401,9 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     out.signs_ = 0;
     out.refined_used_ = false;
     out.pattern_[0] = '\0';
-    out.cut_ = !box_text(s, text, l.box_chars, out.given_);
+    out.wrapped = false;
+    out.excess.bound[0] = '\0';
+    out.cut_ = !box_text(s, text, box_chars_of(s), out.given_);
     out.current_ = out.given_;
     out.shown_ = out.given_;
     out.error = run_once(s, l, out.current_, out.results);
@@ -407,12 +422,12 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
         out.refined_used_ = true;
         out.error = run_once(s, l, out.current_, out.results);
     }
-    out.shown_ = out.current_;
+    out.shown_ = at_length && out.error == Error::none ? out.swapped_ : out.current_;
     if (out.error != Error::none) {
         for (auto& r : out.results) std::memcpy(r, "--", 3);
         // A larger word's box reads more of the text as given: uncorrected,
         // the whole of it counts.
-        if (out.error == Error::out_of_range && !out.is_float())
+        if (out.error == Error::out_of_range && !out.is_float() && !at_length)
             out.wider_word = wider_word(s, l.word, out.correction_count() > 0 ? out.current_ : text);
         return;
     }

@@ -32,7 +32,24 @@ struct Settings {
     // little-endian dump read as a big-endian number, and back). Only at a
     // length that is a multiple of 8 (byte_swappable); ignored at any other.
     bool swap_bytes = false;
+    // One pattern at the length (qns and the page; the window program keeps
+    // its word's range and reads typed binary as it stands): a decimal number
+    // is a value within the mode's range at the length, a binary, octal or
+    // hexadecimal number the pattern itself, zero-extended, with no
+    // significant bit beyond the length. Every result, the input base's
+    // included, is written from that one pattern. The integer modes only.
+    bool at_length = false;
+    // ... and a number that does not fit keeps its low `length` bits
+    // instead of being refused (Conversion::wrapped says so).
+    bool wrap = false;
 };
+
+// The characters that a number's box reads under s: at the length (see
+// length_of); under at_length as many as any front end keeps of a line, in
+// every mode, so that only the line's end limits a number.
+constexpr int box_chars_of(const Settings& s) {
+    return s.at_length ? max_box_chars : length_of(s.length, s.mode).box_chars;
+}
 
 // Whether --swap-bytes can apply: the length (a float mode's format's) is a
 // whole number of bytes.
@@ -47,6 +64,16 @@ struct Correction {
     Error error;         // Error::sign (Remove sign) or Error::invalid (Refine input)
     const char* before;  // the number before it
     const char* after;   // ... and after it
+};
+
+// Error 0x03 under Settings::at_length: on which side of the range the
+// number lies, the bound it passes (as the ranges write it, without a plus
+// sign: for a pattern, the largest of its base), and the least length that
+// holds it.
+struct Excess {
+    bool below = false;
+    int needed = 0;  // bits; for a decimal number beyond max_length bits, 0
+    char bound[max_length + 1] = "";
 };
 
 // The reading of a pattern in a float mode.
@@ -87,6 +114,11 @@ public:
     // decimal result box holds its shortest text.
     FloatReading reading;
 
+    // Under Settings::at_length: error 0x03's details, and whether the
+    // number was wrapped to the length (Settings::wrap).
+    Excess excess;
+    bool wrapped = false;
+
     bool converted() const { return error == Error::none; }
     bool is_float() const { return controller::is_float(mode); }
     // The base the number was read in: the settings' or, with prefixes,
@@ -123,7 +155,7 @@ private:
     char refined_[max_box_size];
     mutable char pattern_[max_length + 1];  // "" until pattern() is asked
     int len_ = 0;
-    char swapped_[max_box_size];
+    char swapped_[max_box_size];  // the input base's text written from the pattern
     // Corrections, in order: signs_ removals of a sign from the given number,
     // then a refinement (when refined_used_).
     int signs_ = 0;

@@ -17,6 +17,24 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
 // ("0x" gone).
 Error pattern_error(Base base, const char* text, bool prefixes, const char** digits);
 
+// The error of text before its range is asked (empty, sign, invalid), as the
+// integer modes find it, and what it converts: `digits`, without a decimal
+// sign or a prefix, and whether a decimal sign is '-'.
+Error shape_error(const Settings& s, const char* text, const char** digits, bool* negative);
+
+// Each base's text of the pattern `bits` (l.len binary digits) read under s:
+// the results in the box order of s.base, the input base's own text
+// (hexadecimal options aside) into own.
+Error read_pattern_texts(const Settings& s, const Length& l, const char* bits, char (&results)[3][result_size],
+                         FloatReading& reading, char* own);
+
+// One run under Settings::at_length: the error (with its details in
+// excess), else the results and the input base's text written from the one
+// pattern at the length (wrapped says whether it was cut to the length).
+// An integer mode's: `unused` is a float reading's place.
+Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,
+                    FloatReading& unused, Excess& excess, bool& wrapped);
+
 // The base that text's prefix names ("0x", "0b", "0o", either case), or
 // Base::dec when it has none.
 constexpr Base prefix_base(const char* text) {

@@ -51,6 +51,8 @@ controller::Settings random_settings(std::mt19937& rng) {
     s.separators = rng() % 2 == 0;
     s.prefixes = rng() % 2 == 0;
     s.swap_bytes = rng() % 3 == 0;
+    s.at_length = rng() % 2 == 0;
+    s.wrap = s.at_length && rng() % 3 == 0;
     return s;
 }
 
@@ -64,13 +66,16 @@ expect::Settings model_settings(const controller::Settings& s) {
     m.separators = s.separators;
     m.prefixes = s.prefixes;
     m.swap = s.swap_bytes;
+    m.at_length = s.at_length;
+    m.wrap = s.wrap;
     return m;
 }
 
 std::string describe(const controller::Settings& s, const std::string& text) {
     return "base " + std::to_string(static_cast<int>(s.base)) + " mode " + std::to_string(static_cast<int>(s.mode)) +
            " len " + std::to_string(s.length) + (s.separators ? " separators" : "") + (s.prefixes ? " prefixes" : "") +
-           (s.swap_bytes ? " swap" : "") + " text \"" + text + "\"";
+           (s.swap_bytes ? " swap" : "") + (s.at_length ? " at_length" : "") + (s.wrap ? " wrap" : "") + " text \"" +
+           text + "\"";
 }
 
 // With and without corrections, the model's results, errors, corrections and
@@ -88,7 +93,8 @@ TEST(Conversion, AgreesWithTheModel) {
 
         const expect::Outcome want = expect::convert(model_settings(s), text, fix ? std::string(5000, 'Y') : "");
         const int error = want.errors.empty() || want.boxes[0] != "--" ? 0 : want.errors.back();
-        const auto box_chars = static_cast<std::size_t>(expect::word_of(s.length) + 16);
+        const auto box_chars =
+            static_cast<std::size_t>(s.at_length ? controller::max_box_chars : expect::word_of(s.length) + 16);
         ASSERT_EQ(static_cast<int>(c.base()), static_cast<int>(want.base));
         ASSERT_EQ(static_cast<int>(c.error), error);
         for (int b = 0; b < 3; ++b) ASSERT_EQ(c.results[b], want.boxes[static_cast<std::size_t>(b)]);
@@ -115,7 +121,7 @@ TEST(Conversion, AgreesWithTheModel) {
         // Under each base's name: the number for the input base, the result
         // under that base's label for the others.
         const auto labels = expect::labels(want.base);
-        const bool swapped = s.swap_bytes && s.length % 8 == 0 && error == 0;
+        const bool swapped = (s.at_length || (s.swap_bytes && s.length % 8 == 0)) && error == 0;
         for (int b = 0; b < 4; ++b) {
             const auto at = std::find(labels.begin(), labels.end(), controller::name_of(static_cast<Base>(b)).label);
             const std::size_t box = static_cast<std::size_t>(at - labels.begin());
@@ -133,6 +139,7 @@ TEST(Conversion, WiderWordAsTheModelFindsIt) {
     int found = 0;
     for (int i = 0; i < 3000; ++i) {
         controller::Settings s = random_settings(rng);
+        s.at_length = false;  // the window's rule: the way up to a larger word
         s.longest = rng() % 4 == 0 ? 64 : controller::max_length;
         // A number of a random larger width, in the base of the settings.
         const int bits = 1 + static_cast<int>(rng() % static_cast<unsigned>(2 * expect::word_of(s.length) + 8));

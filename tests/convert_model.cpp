@@ -16,8 +16,10 @@ using model::big_fixed;
 using model::big_mask;
 using model::big_pow2;
 
-// The number box reads the word's bits and sixteen characters more.
+// The number box reads the word's bits and sixteen characters more; at the
+// length, a whole line.
 std::size_t read_limit(int len) { return static_cast<std::size_t>(word_of(len) + 16); }
+std::size_t read_limit(const Settings& s) { return s.at_length ? std::string::npos : read_limit(s.len); }
 
 bool all_of(const std::string& s, const char* allowed) {
     for (char c : s)
@@ -83,8 +85,29 @@ int word_of(int len) {
     return w;
 }
 
+// Every base's text of one pattern at the length, in box order, and the
+// input base's own.
+void pattern_boxes(const Settings& s, const Big& p, Run& r) {
+    const int len = s.len;
+    std::string dec = s.mode == Mode::us ? p.str()
+                      : s.mode == Mode::twos ? model::big_twos_value(p, len).str()
+                                             : model::big_ones_value(p, len).str();
+    if (s.mode == Mode::ones && p == big_mask(len)) dec = "-0";
+    std::string hex = big_fixed(p, 16, model::l_hex(len));
+    const std::array<std::string, 4> plain = {dec, big_fixed(p, 2, len), big_fixed(p, 8, model::l_oct(len)), hex};
+    if (s.c_hex) hex = "0x" + hex;
+    if (s.c_small)
+        for (char& c : hex)
+            if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    const std::array<std::string, 4> shown = {dec, plain[1], plain[2], hex};
+    std::size_t box = 0;
+    for (int b = 0; b < 4; ++b)
+        if (b != static_cast<int>(s.base)) r.boxes[box++] = shown[static_cast<std::size_t>(b)];
+    r.own = plain[static_cast<std::size_t>(s.base)];
+}
+
 Run convert_once(const Settings& s, const std::string& box_text) {
-    std::string t = box_text.substr(0, read_limit(s.len));
+    std::string t = box_text.substr(0, read_limit(s));
     const int len = s.len, lo = model::l_oct(len), lh = model::l_hex(len), w = word_of(len);
     bool empty = t.empty(), valid = false, in_range = true, sign = !t.empty() && is_sign(t[0]);
     bool plus = false, minus = false;
@@ -128,6 +151,17 @@ Run convert_once(const Settings& s, const std::string& box_text) {
         break;
     }
 
+    Big pattern;
+    if (s.at_length && valid && !empty) {
+        // A value in the mode's range at the length, or a pattern of it.
+        const Big v = parse(digits, base), half = big_pow2(len - 1);
+        bool fits = v < big_pow2(len);
+        if (s.base == Base::dec && s.mode != Mode::us) fits = minus && s.mode == Mode::twos ? v <= half : v < half;
+        in_range = fits || s.wrap;
+        pattern = !minus ? model::wrap(v, len)
+                  : s.mode == Mode::ones ? Big(big_mask(len) - model::wrap(v, len)) : model::wrap(-v, len);
+    }
+
     Run r;
     if (empty) r.error = 1;
     else if (sign && (s.base != Base::dec || (s.mode == Mode::us && !plus))) r.error = 4;
@@ -135,6 +169,10 @@ Run convert_once(const Settings& s, const std::string& box_text) {
     else if (!in_range) r.error = 3;
     if (r.error) {
         r.boxes = {"--", "--", "--"};
+        return r;
+    }
+    if (s.at_length) {
+        pattern_boxes(s, pattern, r);
         return r;
     }
 
@@ -203,20 +241,22 @@ Outcome convert(const Settings& given, std::string box_text, const std::string& 
         if (r.error != 2 && r.error != 4) break;
         const char a = next < answers.size() ? answers[next++] : 'N';
         if (a != 'Y') break;
-        box_text = r.error == 4 ? remove_sign(box_text, s.len) : refine(s.base, box_text, s.len, s.prefixes);
+        // At the length the box reads a whole line: as if at a length of 2^20.
+        const int box_len = s.at_length ? 1 << 20 : s.len;
+        box_text = r.error == 4 ? remove_sign(box_text, box_len) : refine(s.base, box_text, box_len, s.prefixes);
     }
     o.number_box = box_text;
     if (last != 0) return o;
     // The pattern: the binary text, the typed one's last len digits.
     const auto labels_of = labels(s.base);
-    std::string bin = box_text.substr(0, read_limit(s.len));
+    std::string bin = box_text.substr(0, read_limit(s));
     for (int i = 0; i < 3; ++i)
         if (labels_of[static_cast<std::size_t>(i + 1)] == "Bin") bin = o.boxes[static_cast<std::size_t>(i)];
     if (has_prefix(bin, Base::bin)) bin = bin.substr(2);
     const auto len = static_cast<std::size_t>(s.len);
     bin = bin.size() >= len ? bin.substr(bin.size() - len) : std::string(len - bin.size(), '0') + bin;
     o.pattern = bin;
-    o.own = box_text;
+    o.own = s.at_length ? convert_once(s, box_text).own : box_text;
     if (!s.swap || s.len % 8 != 0) return o;
     for (std::size_t at = 0; at < len; at += 8) o.pattern.replace(len - 8 - at, 8, bin.substr(at, 8));
     Settings b = s;

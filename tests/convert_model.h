@@ -25,6 +25,11 @@ struct Settings {
     bool prefixes = false;
     // The pattern at the length read with its bytes reversed (len a multiple of 8).
     bool swap = false;
+    // qns and the page: a decimal number is a value within the mode's range
+    // at len bits, any other the pattern, zeros above it; every box reads
+    // that pattern. With wrap a number that does not fit keeps its low bits.
+    bool at_length = false;
+    bool wrap = false;
 };
 
 // The base a number is read in under s, and its text without separators.
@@ -40,6 +45,7 @@ Literal read_literal(const Settings& s, const std::string& text);
 struct Run {
     int error = 0;
     std::array<std::string, 3> boxes;
+    std::string own;  // at_length: the input base's text of the pattern
 };
 Run convert_once(const Settings& s, const std::string& box_text);
 

@@ -6,7 +6,7 @@
 //
 // Reads lines "BASE MODE LEN FIX AUTO FLAGS HEXTEXT" (BASE 0..3 dec bin oct
 // hex, MODE 0..2 unsigned ones twos, FIX and AUTO 0 or 1, FLAGS 1 digit
-// separators + 2 prefixes + 4 bytes swapped, HEXTEXT the number's bytes in
+// separators + 2 prefixes + 4 bytes swapped + 8 --wrap, HEXTEXT the number's bytes in
 // hex, "-" when empty) and writes one line of tab-separated facts for each:
 // the controller's (converted, error, length, the four texts by base, the
 // corrections, the wider word of 0x03), then the model's (length or
@@ -48,7 +48,7 @@ std::string bytes_of(const char* hex) {
     return s;
 }
 
-enum Flags { separators = 1, prefixes = 2, swap = 4 };
+enum Flags { separators = 1, prefixes = 2, swap = 4, wrap = 8 };
 
 // The controller's facts, as qns reads the number: refused when longer than
 // the number box reads (the longest length's with auto-length), then
@@ -61,6 +61,8 @@ std::string controller_facts(int base, int mode, int len, bool fix, bool automat
     s.separators = (flags & separators) != 0;
     s.prefixes = (flags & prefixes) != 0;
     s.swap_bytes = (flags & swap) != 0;
+    s.at_length = true;  // qns's rule
+    s.wrap = (flags & wrap) != 0;
     const std::string refused = "0\t3\t" + std::to_string(len) + "\t-\t-\t-\t-\t-\t0";
     if (automatic) {
         controller::Settings at = s;
@@ -98,10 +100,13 @@ std::string model_facts(int base, int mode, int len, bool fix, bool automatic, i
     m.separators = (flags & separators) != 0;
     m.prefixes = (flags & prefixes) != 0;
     m.swap = (flags & swap) != 0;
+    m.at_length = true;
+    m.wrap = (flags & wrap) != 0;
     const std::string refused = "refused\t-\t--\t--\t--\t-\t0\t-\t-";
     const expect::Literal lit = expect::read_literal(m, text);
-    // The number box reads the word's bits and 16 characters more.
-    if (lit.text.size() > static_cast<std::size_t>(expect::word_of(automatic ? longest : len) + 16)) return refused;
+    // qns reads 16497 characters of a number (binary128's longest exact
+    // value); with -a the longest length's word's bits and 16 more.
+    if (lit.text.size() > (automatic ? static_cast<std::size_t>(expect::word_of(longest) + 16) : 16497u)) return refused;
     if (automatic) {
         const int d = expect::detected_length(lit.base, lit.text, longest, m.prefixes);
         if (d > longest) return refused;
@@ -113,11 +118,8 @@ std::string model_facts(int base, int mode, int len, bool fix, bool automatic, i
     for (int e : mo.errors) errors += (errors.empty() ? "" : ",") + std::to_string(e);
     out += "\t" + (errors.empty() ? std::string("-") : errors);
     for (const std::string& b : mo.boxes) out += "\t" + b;
-    const bool too_big = !mo.errors.empty() && mo.errors.back() == 3;
-    expect::Settings read = m;
-    read.base = mo.base;
-    return out + "\t" + hex_of(mo.number_box) + "\t" +
-           std::to_string(too_big ? expect::wider_word(read, mo.number_box, longest) : 0) + "\t" +
+    // At the length no wider word is offered: 0 stands where it was.
+    return out + "\t" + hex_of(mo.number_box) + "\t0\t" +
            std::to_string(static_cast<int>(mo.base)) + "\t" + hex_of(mo.own);
 }
 

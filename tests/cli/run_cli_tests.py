@@ -105,7 +105,7 @@ EXAMPLES = [
     ([], "0B1010_0101", {"hex": "000000A5", "base": "bin"}),
     ([], "_1", 2), ([], "1_", 2), ([], "1__0", 2), ([], "0x_1", 2), ([], "-0x1F", 4), ([], "+0b1", 4),
     (["--fix"], "-0x1F", {"dec": "31", "base": "hex"}),
-    (["--fix"], "0b1021", {"dec": "5", "bin": "0b101", "base": "bin"}),
+    (["--fix"], "0b1021", {"dec": "5", "bin": "0" * 29 + "101", "base": "bin"}),
     (["-b", "hex"], "0xFFFF_FFFF", {"dec": "4294967295"}),
     (["-b", "hex"], "0b101", {"dec": "45313", "base": "hex"}),
     (["-b", "dec"], "0x1F", 2),
@@ -115,19 +115,26 @@ EXAMPLES = [
     (["-m", "f32", "-b", "hex", "--swap-bytes"], "0000803F", {"dec": "1", "hex": "3F800000"}),
     (["--prefix", "-l", "8"], "255", {"bin": "0b11111111", "oct": "0o377", "hex": "0xFF"}),
     (["--prefix", "--group=_", "-l", "16"], "255", {"bin": "0b0000_0000_1111_1111", "hex": "0x00FF", "oct": "0o000377"}),
-    (["--group='", "-l", "16", "-b", "hex"], "0x00FF", {"bin": "0000'0000'1111'1111", "hex": "0x00FF"}),
+    (["--group='", "-l", "16", "-b", "hex"], "0x00FF", {"bin": "0000'0000'1111'1111", "hex": "00FF"}),
     (["--group", "-l", "16"], "255", {"bin": "0000000011111111"}),  # a plain --group: text only
-    (["-l", "8"], "300", {"bin": "00101100", "oct": "454", "hex": "2C"}),
+    # One pattern at the length: a decimal number within the mode's range,
+    # any other the pattern, zeros above it; --wrap keeps the low bits.
+    (["-l", "8"], "300", 3), (["-l", "8", "-m", "twos"], "-129", 3), (["-l", "8", "-m", "twos"], "128", 3),
+    (["-l", "8", "-m", "ones"], "-128", 3), (["-l", "8", "-m", "twos"], "-128", {"bin": "10000000"}),
+    (["-l", "8", "--wrap"], "300", {"dec": "44", "bin": "00101100", "oct": "054", "hex": "2C", "wrapped": True}),
+    (["-l", "8", "--wrap", "-m", "twos"], "-129", {"dec": "127", "bin": "01111111", "wrapped": True}),
+    (["-l", "7", "--wrap", "-b", "hex"], "0x1FF", {"dec": "127", "oct": "177", "hex": "7F", "wrapped": True}),
+    (["-l", "8", "-m", "ones"], "-0", {"dec": "-0", "bin": "11111111"}),
     (["-m", "ones", "-l", "8"], "-5", {"bin": "11111010", "oct": "372", "hex": "FA"}),
     (["-m", "twos", "-l", "8"], "-5", {"bin": "11111011", "oct": "373", "hex": "FB"}),
     (["-m", "twos"], "-2147483648", {"bin": "1" + "0" * 31, "oct": "20000000000", "hex": "80000000"}),
     (["-m", "twos", "-b", "bin"], "1" + "0" * 31, {"dec": "-2147483648", "oct": "20000000000", "hex": "80000000"}),
     (["-m", "ones", "-b", "bin"], "1" + "0" * 31, {"dec": "-2147483647"}),
     (["-b", "bin", "-l", "8"], "11111111", {"dec": "255", "oct": "377", "hex": "FF"}),
-    (["-b", "bin", "-l", "8", "-m", "ones"], "11111111", {"dec": "0"}),
+    (["-b", "bin", "-l", "8", "-m", "ones"], "11111111", {"dec": "-0"}),
     (["-b", "bin", "-l", "8", "-m", "twos"], "11111111", {"dec": "-1"}),
     (["-b", "hex", "-l", "8", "-m", "twos"], "0xff", {"dec": "-1", "bin": "11111111", "oct": "377"}),
-    (["-b", "hex", "-l", "30"], "FFFFFFFF", {"dec": "4294967295", "bin": "1" * 32}),
+    (["-b", "hex", "-l", "30"], "FFFFFFFF", 3), (["-b", "hex", "-l", "30"], "3FFFFFFF", {"bin": "1" * 30, "hex": "3FFFFFFF"}),
     (["-b", "oct", "-l", "8"], "377", {"dec": "255", "bin": "11111111", "hex": "FF"}),
     ([], "4294967295", {"bin": "1" * 32, "oct": "37777777777", "hex": "FFFFFFFF"}),
     (["--0x"], "255", {"hex": "0x000000FF"}),
@@ -136,11 +143,11 @@ EXAMPLES = [
     (["--0x", "--lower", "-l", "16"], "48879", {"hex": "0xbeef"}),
     (["--0x", "--lower", "-l", "8", "-b", "hex"], "0xFF", {"dec": "255", "bin": "11111111", "oct": "377"}),
     (["--0x", "-b", "bin"], "1010", {"hex": "0x0000000A"}),
-    (["-b", "bin", "-l", "8", "-m", "ones"], "101", {"dec": "-2", "oct": "005", "hex": "05"}),
-    (["-b", "bin", "-l", "8", "-m", "twos"], "101", {"dec": "-3"}),
-    (["-b", "bin", "-m", "twos"], "1111", {"dec": "-1", "oct": "00000000017", "hex": "0000000F"}),
-    (["-b", "bin", "-l", "8"], "111111111", {"dec": "511", "oct": "777", "hex": "FF"}),
-    (["-b", "hex", "-l", "8"], "FFF", {"dec": "4095", "bin": "11111111", "oct": "377"}),
+    (["-b", "bin", "-l", "8", "-m", "ones"], "101", {"dec": "5", "oct": "005", "hex": "05"}),
+    (["-b", "bin", "-l", "8", "-m", "twos"], "101", {"dec": "5", "oct": "005", "hex": "05"}),
+    (["-b", "bin", "-m", "twos"], "1111", {"dec": "15", "oct": "00000000017", "hex": "0000000F"}),
+    (["-b", "bin", "-l", "8"], "111111111", 3), (["-b", "bin", "-l", "8"], "0" * 60 + "1", {"dec": "1"}),
+    (["-b", "hex", "-l", "8"], "FFF", 3),
     (["-b", "bin"], "0" + "1" * 32, {"dec": "4294967295"}),
     (["-b", "hex"], "0x1f", {"dec": "31"}),
     ([], "0" * 47 + "7", {"hex": "00000007"}),
@@ -155,13 +162,13 @@ EXAMPLES = [
     (["-b", "oct"], "8", 2),
     # --fix: the corrections a Yes applies, then the conversion.
     (["--fix"], "-5x", {"dec": "5", "hex": "00000005"}),
-    (["--fix"], "-+5", {"dec": "+5", "hex": "00000005"}),
-    (["--fix", "-b", "bin"], "-101", {"bin": "101", "dec": "5"}),
+    (["--fix"], "-+5", {"dec": "5", "hex": "00000005"}),
+    (["--fix", "-b", "bin"], "-101", {"bin": "0" * 29 + "101", "dec": "5"}),
     (["--fix", "-m", "ones"], "-12a", {"dec": "-12"}),
     (["--fix"], "12,345", {"dec": "12345"}),
-    (["--fix", "-b", "hex"], "0x1G2", {"hex": "0x12", "dec": "18"}),
+    (["--fix", "-b", "hex"], "0x1G2", {"hex": "00000012", "dec": "18"}),
     (["--fix", "-b", "hex"], "0xZ", 1),
-    (["--fix", "-b", "oct"], "1289", {"oct": "12", "dec": "10"}),
+    (["--fix", "-b", "oct"], "1289", {"oct": "00000000012", "dec": "10"}),
     # --auto-length: the length from the digits, as Auto-detect finds it.
     (["-a", "-b", "bin"], "1011", {"dec": "11", "len": 4}),
     (["-a", "-b", "bin"], "-101", 4),
@@ -187,9 +194,11 @@ EXAMPLES = [
     (["-a", "-b", "hex"], "F" * 1025, 3),
     # 64 bits: worked examples of the wider range (the edges of every word: edges() below).
     (["-m", "twos", "-l", "64"], "-1", {"bin": "1" * 64, "oct": "1777777777777777777777", "hex": "F" * 16}),
-    (["-m", "twos", "-l", "40", "-b", "bin"], "1" + "0" * 63, {"dec": "-9223372036854775808", "hex": "0000000000"}),
+    (["-m", "twos", "-l", "40", "-b", "bin"], "1" + "0" * 63, 3),
+    (["-m", "twos", "-l", "40", "-b", "bin"], "1" + "0" * 39, {"dec": "-549755813888", "hex": "8000000000"}),
     (["-l", "33"], "4294967296", {"bin": "1" + "0" * 32, "hex": "100000000"}),
-    (["-l", "36", "-b", "hex"], "FFFFFFFFFFFFFFFF", {"dec": str(2 ** 64 - 1), "bin": "1" * 36, "oct": "777777777777"}),
+    (["-l", "36", "-b", "hex"], "FFFFFFFFFFFFFFFF", 3),
+    (["-l", "36", "-b", "hex"], "FFFFFFFFF", {"dec": str(2 ** 36 - 1), "bin": "1" * 36, "oct": "777777777777"}),
     # Above 64 bits: the range of the length's word.
     (["-m", "twos", "-l", "128"], "-1", {"bin": "1" * 128, "oct": "3" + "7" * 42, "hex": "F" * 32}),
     (["-l", "128"], str(2 ** 128 - 1), {"bin": "1" * 128, "hex": "F" * 32}),
@@ -198,7 +207,7 @@ EXAMPLES = [
     (["-m", "twos", "-l", "4096"], "-" + str(2 ** 4095),
      {"bin": "1" + "0" * 4095, "oct": "1" + "0" * 1365, "hex": "8" + "0" * 1023}),
     (["-l", "4096", "-b", "hex", "--lower"], "0x" + "0" * 14 + "F" * 1024, {"dec": str(2 ** 4096 - 1)}),
-    (["-l", "100", "-m", "ones", "-b", "bin"], "1" * 100, {"dec": "0", "hex": "F" * 25}),
+    (["-l", "100", "-m", "ones", "-b", "bin"], "1" * 100, {"dec": "-0", "hex": "F" * 25}),
 ]
 
 
@@ -242,12 +251,13 @@ def same_formats(opts, stdin, rows, json_rc):
     for line, row in zip(lines, rows):
         cols = line.split("\t")
         if row["converted"]:
-            # The input base's column is the number as given (as corrected),
-            # without separators; with --swap-bytes the swapped pattern's text.
+            # Every column, the input base's too, is written from the one
+            # pattern of the length.
             want = [row["input"], row["dec"], row["bin"], row["oct"], row["hex"]]
-            if "corrections" not in row and "--swap-bytes" not in opts:
-                given = without_separators(row["base"], row["input"].encode()).decode()
-                check(row[row["base"]] == given, "%s: input column %r" % (what, row))
+            n = row["length"]
+            digits = [len(re.sub("^0[box]|[_']", "", row[b])) for b in ("bin", "oct", "hex")]
+            check(row["mode"] not in MODES or digits == [n, (n + 2) // 3, (n + 3) // 4],
+                  "%s: columns of another shape than %d bits: %r" % (what, n, row))
         else:
             want = [row["input"], "error", row["error"]]
         check(cols == want, "%s: tsv %r, json %r" % (what, cols, row))
@@ -259,7 +269,11 @@ def same_formats(opts, stdin, rows, json_rc):
         want = [("Dec  ", row["dec"]), ("Bin  ", row["bin"]), ("Oct  ", row["oct"]), ("Hex  ", row["hex"])]
         if "-a" in opts:
             want.insert(0, ("Len  ", str(row["length"])))
-        got = [(head, "".join(parts)) for head, parts in text_rows(block.strip("\n"), 5, what, "--group" in opts)]
+        block = block.strip("\n")
+        if row.get("wrapped"):  # a note under the values
+            block, _, note = block.rpartition("\n")
+            check(note == "     wrapped: the number's low %d bits" % row["length"], "%s: wrap note %r" % (what, note))
+        got = [(head, "".join(parts)) for head, parts in text_rows(block, 5, what, "--group" in opts)]
         check(got == want, "%s: text block %r for %r" % (what, block[:200], row))
     errors = [r for r in rows if not r["converted"]]
     err_lines = err.decode("utf-8", "replace").splitlines()
@@ -538,7 +552,7 @@ def expect_plain_options(version):
     # Results as literals, in the text a person sees.
     for args, want in ((["--prefix", "-l", "8", "255"], "Dec  255\nBin  0b11111111\nOct  0o377\nHex  0xFF\n"),
                        (["--prefix", "--group=_", "-l", "16", "0b1"],
-                        "Dec  1\nBin  0b1\nOct  0o000001\nHex  0x0001\n"),
+                        "Dec  1\nBin  0b0000_0000_0000_0001\nOct  0o000001\nHex  0x0001\n"),
                        (["--group=_", "-l", "12", "-b", "hex", "ABC"], "Dec  2748\nBin  1010_1011_1100\nOct  5274\nHex  ABC\n")):
         got = run(args)
         check(got == (0, want.encode(), b""), "qns %s: %r, want %r" % (" ".join(args), got, want))
@@ -591,25 +605,25 @@ BAD = [
     (["--", "-5"], b"", 4, r"^qns: -5: error 0x04: .*--fix"),
     (["12a", "4294967296"], b"", 2, r"error 0x02"),
     (["", "12a"], b"", 1, r"error 0x01"),
-    # Too long for the number box: the characters read, and a length whose word reads more.
-    (["1" * 49], b"", 3, r"^qns: 1{49}: error 0x03: the number is longer than the 48 characters the number box "
-     r"reads \(49\); give at most 48 characters, or 80 with a length above 32$"),
-    (["-l", "64", "1" * 81], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: the number is longer than the 80 characters .*"
-     r"\(81\); give at most 80 characters, or 144 with a length above 64$"),
-    (["-l", "2049", "1" * 4113], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: .* the 4112 characters .*\(4113\); "
-     r"give at most 4112 characters$"),
-    (["-a", "-b", "bin", "1" * 4113], b"", 3, r"longer than the 4112 characters .*; give at most 4112 characters$"),
+    # Longer than qns reads: the characters; with -a, the longest length's box.
+    (["1" * 16498], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: the number has 16498 characters, more than the 16497 "
+     r"that qns reads; give at most 16497 characters$"),
+    (["-a", "-b", "bin", "1" * 4113], b"", 3, r"the number has 4113 characters, more than the 4112 .*; give at most 4112 "
+     r"characters$"),
     (["-b", "hex", "-a", "1" * 1025], b"", 3, r"error 0x03: --auto-length counts 4100 bits, more than 4096"),
-    # Too big: the least word that takes it, as a length to give.
-    (["18446744073709551615"], b"", 3, r"error 0x03: the number is too big for 32 bits .*; use a length above 32 for 64-bit "
-     r"numbers, e.g. -l 64$"),
-    (["-l", "64", "18446744073709551616"], b"", 3, r"error 0x03: the number is too big for 64 bits .*; use a length above 64 "
-     r"for 128-bit numbers, e.g. -l 128$"),
-    (["-l", "64", str(2 ** 128 - 1)], b"", 3, r"^qns: 340282366920938463463374607431768211455: error 0x03: .* for 64 bits.*"
-     r"; use a length above 64 for 128-bit numbers, e.g. -l 128$"),
-    (["-b", "hex", "-l", "8", "1" + "0" * 32], b"", 3, r"too big for 32 bits .*; use a length above 128 for 256-bit numbers, "
-     r"e.g. -l 256$"),
-    (["-l", "4096", str(2 ** 4096)], b"", 3, r"error 0x03: the number is too big for 4096 bits .*; give a smaller number"),
+    # Out of range at the length: above or below, the bound, the bits that hold it.
+    (["18446744073709551615"], b"", 3, r"error 0x03: 18446744073709551615 is above 4294967295, the largest 32-bit "
+     r"unsigned value; it needs 64 bits \(-l 64\)$"),
+    (["-l", "8", "-m", "twos", "--", "-129"], b"", 3, r"^qns: -129: error 0x03: -129 is below -128, the least 8-bit 2s "
+     r"complement value; it needs 9 bits \(-l 9\)$"),
+    (["-l", "64", "-m", "twos", "--", "-9223372036854775809"], b"", 3, r"is below -9223372036854775808, the least "
+     r"64-bit 2s complement value; it needs 65 bits \(-l 65\)$"),
+    (["-l", "8", "-m", "ones", "128"], b"", 3, r"128 is above 127, the largest 8-bit 1s complement value; it needs "
+     r"9 bits \(-l 9\)$"),
+    (["-b", "hex", "-l", "8", "1" + "0" * 32], b"", 3, r"1" + "0" * 32 + r" is above FF, the largest 8-bit pattern; "
+     r"it needs 129 bits \(-l 129\)$"),
+    (["-l", "4096", str(2 ** 4096)], b"", 3, r"error 0x03: the number is above the largest 4096-bit unsigned value; "
+     r"it needs more than 4096 bits$"),
     # Float modes: the largest finite value named; no correction of decimal
     # input; a pattern's sign and width; the box as long as the longest exact value.
     (["-m", "f16", "65520"], b"", 3, r"^qns: 65520: error 0x03: the number is too big for binary16: its largest "
@@ -622,8 +636,6 @@ BAD = [
      r"remove the sign; a pattern's sign is its top bit$"),
     (["-m", "bf16", "-b", "bin", "1" * 17], b"", 3, r"error 0x03: the pattern has more than the 16 bits of bfloat16; "
      r"give at most 16 significant bits, the top one the sign$"),
-    (["-m", "f16", "0." + "0" * 25 + "1"], b"", 3, r"error 0x03: the number is longer than the 27 characters the "
-     r"number box reads \(28\); give at most 27 characters$"),
     (["-m", "f64", "-b", "oct", ""], b"", 1, r"^qns: : error 0x01: "),
     (["-m", "f16", "+"], b"", 1, r"^qns: \+: error 0x01: "),
     ([], b"1G\n", 2, r"^qns: line 1: 1G: error 0x02"),
@@ -744,11 +756,11 @@ def expect_io_failures():
 # ---- Standard input: batches ----------------------------------------------------------
 def expect_batches():
     opts = ["-m", "twos", "-l", "8", "--format=tsv"]
-    lf = run(opts, b"255\n-5\n12a\n\n0x1\n")
-    crlf = run(opts, b"255\r\n-5\r\n12a\r\n\r\n0x1\r\n")
+    lf = run(opts, b"127\n-5\n12a\n\n0x1\n")
+    crlf = run(opts, b"127\r\n-5\r\n12a\r\n\r\n0x1\r\n")
     check(crlf == lf, "CR LF input: %r, LF input %r" % (crlf, lf))
-    check(lf[1].decode().splitlines() == ["255\t255\t11111111\t377\tFF", "-5\t-5\t11111011\t373\tFB", "12a\terror\t0x02",
-                                          "\terror\t0x01", "0x1\t1\t00000001\t001\t0x1"], "batch: %r" % (lf[1],))
+    check(lf[1].decode().splitlines() == ["127\t127\t01111111\t177\t7F", "-5\t-5\t11111011\t373\tFB", "12a\terror\t0x02",
+                                          "\terror\t0x01", "0x1\t1\t00000001\t001\t01"], "batch: %r" % (lf[1],))
     check(lf[0] == 2, "batch status %d, want 2 (its first error)" % lf[0])
     # The last line needs no LF; a CR at the very end is dropped too;
     # an input that ends in LF has no empty line after it.
@@ -766,22 +778,20 @@ def expect_batches():
     check(out.decode().splitlines() == ["1\\02\t12\t00000000000000000000000000001100\t00000000014\t0000000C",
                                         "\\xFF7\t7\t00000000000000000000000000000111\t00000000007\t00000007"] and rc == 0,
           "--fix on NUL and high bytes: %r %d" % (out, rc))
-    # 48 characters are read, 49 are refused (80 and 81 up to 64 bits, the
-    # word's bits and 16 more above); a line of a megabyte too, and the lines
-    # after it are still read. The tsv echoes a refused line in full up to
-    # what the box reads (80 at least), else its first 80 characters.
+    # Leading zeros never make a number too long: 16497 characters are read,
+    # 16498 are refused, and a line of a megabyte too; the lines after it
+    # are still read. The tsv echoes a refused line's first 80 characters.
     big = b"1" * (1 << 20)
-    for length, read in ((32, 48), (64, 80), (128, 144), (4096, 4112)):
-        long_line = "0" * read + "7"
+    read = 16497
+    for length in (8, 4096):
         rc, out, err = run(["--format=tsv", "-l", str(length)],
-                           b"0" * (read - 1) + b"7\n" + long_line.encode() + b"\n" + big + b"\n7\n")
+                           b"0" * (read - 1) + b"7\n" + b"0" * read + b"7\n" + big + b"\n7\n")
         lines = out.decode().splitlines()
-        shown = long_line if len(long_line) <= max(80, read) else long_line[:80] + "..."
-        check(len(lines) == 4 and lines[0].startswith(("0" * (read - 1) + "7\t") * 2) and
-              lines[1] == shown + "\terror\t0x03" and
+        check(len(lines) == 4 and lines[0].split("\t")[1] == "7" and lines[1] == "0" * 80 + "...\terror\t0x03" and
               lines[2] == "1" * 80 + "...\terror\t0x03" and lines[3].startswith("7\t7\t") and rc == 3,
               "long lines at %d: %r %d" % (length, [l[:60] for l in lines], rc))
-        check(b"(1048576)" in err and (b"(%d)" % (read + 1)) in err, "the long lines' messages: %r" % err[-300:])
+        check(b"the number has 1048576 characters" in err and b"the number has 16498 characters" in err,
+              "the long lines' messages: %r" % err[-300:])
 
 
 def expect_streaming():
@@ -967,11 +977,27 @@ def compare_message(what, text, row, f, lines):
     check(len(errors) == 1, where)
     if row["error"] != "0x03" or f[9] == "refused" or not errors:
         return
-    w = int(f[15])
-    check(int(f[8]) == w, where + ": the controller's wider word %s, the model's %d" % (f[8], w))
-    tail = "; use a length above %d for %d-bit numbers, e.g. -l %d" % (w // 2, w, w) if w else \
-        "; give a smaller number, or another base or mode"
+    # The side of the range, and the least length that holds the number (as
+    # the model's number box holds it), from Python's integers.
+    number = bytes.fromhex(f[14] if f[14] != "-" else "").decode("utf-8", "replace")
+    below, needed = needed_bits(number, BASES[int(f[16])], row["mode"])
+    check((" is below " in row["message"]) == below, where + ": below or above")
+    tail = "; it needs %d bits (-l %d)" % (needed, needed) if needed <= 4096 else "; it needs more than 4096 bits"
     check(errors[0].endswith(tail), where + ": want the remedy %r" % tail)
+
+
+def needed_bits(number, base, mode):
+    """Whether a number that does not fit lies below its mode's range, and
+    the bits that hold it: a decimal number's in its mode, a pattern's
+    significant bits."""
+    t = number.lstrip("+-")
+    if base != "dec":
+        t = t[2:] if t[:2].lower() == "0" + base[0] else t
+        return False, int(t, {"bin": 2, "oct": 8, "hex": 16}[base]).bit_length()
+    v, below = int(t), number.startswith("-")
+    if mode == "unsigned":
+        return below, v.bit_length()
+    return below, (v - 1 if below and mode == "twos" else v).bit_length() + 1
 
 
 def compare_with_controller(what, text, row, f):

@@ -1,0 +1,139 @@
+// One pattern at the length (Settings::at_length): a decimal number is a
+// value within the mode's range at the length, any other number the pattern
+// itself; every result is written from the one pattern of the length.
+#include <cstring>
+
+#include "controller/internal_conversion.h"
+#include "controller/length_tools.h"
+#include "engine/engine.h"
+
+namespace controller {
+
+namespace {
+
+// The ranges at one length, worked out again only when the length changes:
+// their decimal limits take as long to write as a number to convert.
+const ValidRanges& ranges_at(int len) {
+    static ValidRanges r;
+    static int at = 0;
+    if (at != len) {
+        valid_ranges(len, &r);
+        at = len;
+    }
+    return r;
+}
+
+const char* unsigned_part(const char* bound) { return bound + engine::is_signed(bound); }
+
+int bits_per_digit(Base b) { return b == Base::bin ? 1 : b == Base::oct ? 3 : 4; }
+
+int digit_value(char c) {
+    if (c >= 'a') return c - 'a' + 10;
+    if (c >= 'A') return c - 'A' + 10;
+    return c - '0';
+}
+
+// The significant bits of the digits of a pattern.
+int significant_bits(Base b, const char* digits) {
+    while (*digits == '0') ++digits;
+    const auto n = static_cast<int>(std::strlen(digits));
+    if (n == 0) return 0;
+    int top = 0;
+    for (int v = digit_value(digits[0]); v > 0; v >>= 1) ++top;
+    return (n - 1) * bits_per_digit(b) + top;
+}
+
+// The pattern's digits as len binary digits: its low len bits.
+void pattern_of_digits(Base b, const Length& l, const char* digits, char* bits) {
+    char wide[max_length + 4];
+    switch (b) {
+        case Base::bin: engine::bin_extract(digits, bits, l.len); return;
+        case Base::oct: engine::oct_bin(digits, bits, l.len); return;
+        default:
+            engine::hex_bin(digits, wide, l.l_hex);
+            engine::bin_extract(wide, bits, l.len);
+            return;
+    }
+}
+
+// The bits of a decimal magnitude of any length; 0 when it needs more than
+// max_length.
+int magnitude_bits(const char* digits, bool* power_of_two) {
+    const ValidRanges& widest = ranges_at(max_length);
+    *power_of_two = false;
+    if (engine::dec_compare(digits, widest.dec_max, max_length) == 1) return 0;
+    engine::Value v;
+    engine::str_int(digits, max_length, v);
+    static char bits[max_length + 1];
+    engine::dec_bin(v, max_length, bits, max_length);
+    const char* first = std::strchr(bits, '1');
+    if (first == nullptr) return 0;
+    *power_of_two = std::strchr(first + 1, '1') == nullptr;
+    return max_length - static_cast<int>(first - bits);
+}
+
+// The least length at which a decimal number of the mode fits.
+int needed_for_decimal(Mode mode, const char* digits, bool negative) {
+    bool power_of_two = false;
+    const int bits = magnitude_bits(digits, &power_of_two);
+    if (bits == 0) return 0;
+    // -2^k takes k + 1 bits in 2s complement, as 2^k - 1 does.
+    const int needed = mode == Mode::us ? bits : mode == Mode::twos && negative && power_of_two ? bits : bits + 1;
+    return needed > max_length ? 0 : needed;
+}
+
+void put_bound(Excess& e, const char* bound) {
+    const std::size_t n = strnlen(bound, sizeof e.bound - 1);
+    std::memcpy(e.bound, bound, n);
+    e.bound[n] = '\0';
+}
+
+// Whether a decimal number is within the mode's range at the length; else
+// the details of error 0x03.
+bool decimal_fits(const Settings& s, const Length& l, const char* digits, bool negative, Excess& e) {
+    const ValidRanges& r = ranges_at(l.len);
+    const char* bound = s.mode == Mode::us           ? r.dec_max
+                        : s.mode == Mode::ones       ? (negative ? r.ones_min : r.ones_max)
+                        : negative                   ? r.twos_min
+                                                     : r.twos_max;
+    if (engine::dec_compare(digits, unsigned_part(bound), l.len) != 1) return true;
+    e.below = negative;
+    put_bound(e, negative ? bound : unsigned_part(bound));  // before the widest ranges take the cache
+    e.needed = needed_for_decimal(s.mode, digits, negative);
+    return false;
+}
+
+bool pattern_fits(Base b, const Length& l, const char* digits, Excess& e) {
+    const int bits = significant_bits(b, digits);
+    if (bits <= l.len) return true;
+    const ValidRanges& r = ranges_at(l.len);
+    e.below = false;
+    e.needed = bits;
+    put_bound(e, b == Base::bin ? r.bin_max : b == Base::oct ? r.oct_max : r.hex_max);
+    return false;
+}
+
+}  // namespace
+
+Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,
+                    FloatReading& unused, Excess& excess, bool& wrapped) {
+    const char* digits = "";
+    bool negative = false;
+    wrapped = false;
+    const Error e = shape_error(s, text, &digits, &negative);
+    if (e != Error::none) return e;
+    const bool fits = s.base == Base::dec ? decimal_fits(s, l, digits, negative, excess)
+                                          : pattern_fits(s.base, l, digits, excess);
+    if (!fits && !s.wrap) return Error::out_of_range;
+    wrapped = !fits;
+    char bits[max_length + 1];
+    if (s.base != Base::dec)
+        pattern_of_digits(s.base, l, digits, bits);
+    else if (s.mode == Mode::ones)
+        engine::ones_comp(text, l.len, bits, l.word);  // the sign stays in the text
+    else
+        engine::twos_comp(text, l.len, bits, l.word);  // unsigned: the value's low bits
+    return read_pattern_texts(s, l, bits, r, unused, own);
+}
+
+}  // namespace controller
