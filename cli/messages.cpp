@@ -175,14 +175,14 @@ const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]
 
 bool has_messages(const Number& n) {
     for (int k = 0; k < n.count; ++k)
-        if (!n.converted(k) || n.conversions[k]->correction_count() > 0) return true;
+        if (n.fails(k) || (n.refusal[k] == Refusal::none && n.conversions[k]->correction_count() > 0)) return true;
     return false;
 }
 
 void write_messages(Record& e, const Number& n) {
     for (int k = 0; k < n.count; ++k) {
         if (n.refusal[k] == Refusal::none) put_corrections(e, n, k);
-        if (n.converted(k)) continue;
+        if (!n.fails(k)) continue;
         char why[controller::summary_size], how[controller::summary_size];
         put_subject(e, n, k);
         e.put(": error ");

@@ -50,6 +50,10 @@ struct Number {
             if (converted(k)) return true;
         return false;
     }
+    // Whether reading k's error is the number's: with several readings
+    // (--all-modes) only when none converted; else the reading that cannot
+    // hold the number says why beside the others.
+    bool fails(int k) const { return !converted(k) && (count == 1 || !any_converted()); }
     // The most characters that any reading's number box reads.
     int widest_box() const {
         int w = 0;

@@ -298,7 +298,8 @@ const char* help_text() {
            "      --fix            correct errors 0x02 and 0x04 (refine input, remove sign),\n"
            "                       say so on standard error, and convert\n"
            "      --all-modes      show the unsigned, 1s and 2s complement readings together\n"
-           "                       (at 16, 32, 64 and 128 bits the float readings too)\n"
+           "                       (at 16, 32, 64 and 128 bits the float readings too); a\n"
+           "                       reading that cannot hold a number shows -- and why\n"
            "      --ranges         print the valid range of each base and mode at the length\n"
            "                       (in a float mode the format's limits and precision)\n"
            "      --format=FORMAT  text (default), tsv or json\n"
@@ -330,10 +331,10 @@ const char* help_text() {
            "number outside the mode's range at the length, a pattern with significant\n"
            "bits beyond it; also: longer than 16497 characters, or wider than 4096 bits\n"
            "with --auto-length), 0x04 signed.\n"
-           "Exit status: 0 when every number was converted, else the error number (1 to 4)\n"
-           "of the first number that was not; 64 for a usage error; 74 when the input could\n"
-           "not be read or the results could not be written (a pipe closed by its reader,\n"
-           "as in qns | head -1, ends qns quietly).\n";
+           "Exit status: 0 when every number was converted (by any reading of --all-modes),\n"
+           "else the error number (1 to 4) of the first number that was not; 64 for a\n"
+           "usage error; 74 when the input could not be read or the results could not be\n"
+           "written (a pipe closed by its reader, as in qns | head -1, ends qns quietly).\n";
 }
 
 }  // namespace cli

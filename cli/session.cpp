@@ -134,7 +134,7 @@ void Session::number(const char* text, std::size_t length, long line) {
     n.line = line;
     convert(n);
     for (int k = 0; k < n.count && status_ == 0; ++k)
-        if (!n.converted(k)) status_ = static_cast<int>(n.error(k));
+        if (n.fails(k)) status_ = static_cast<int>(n.error(k));
     // Corrections and errors on standard error, before the results; what
     // came before stays before, when both go to one place.
     if (has_messages(n)) {

@@ -82,6 +82,25 @@ void put_units(Record& o, const char* t, std::size_t column, std::size_t unit, c
     }
 }
 
+// Words from `column`, broken at spaces to keep to the line's columns.
+void put_words(Record& o, const char* t, std::size_t column) {
+    std::size_t at = column;
+    while (*t != '\0') {
+        const char* end = std::strchr(t, ' ');
+        const std::size_t w = end ? static_cast<std::size_t>(end - t) : std::strlen(t);
+        if (at > column && at + 1 + w > columns) {
+            new_line(o, column);
+            at = column;
+        } else if (at > column) {
+            o.put(' ');
+            ++at;
+        }
+        o.put(t, w);
+        at += w;
+        t += end ? w + 1 : w;
+    }
+}
+
 // Writes a cell that starts at `column`, at most `room` columns a line.
 void put_cell(Record& o, const Cell& c, std::size_t column, std::size_t room) {
     if (*c.prefix != '\0') {
@@ -150,6 +169,17 @@ void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t 
         o.pad(std::strlen(head), column);
         head = "";
     };
+    if (!n.converted(k) && !n.fails(k)) {
+        // A reading beside others that converted: why it shows "--".
+        char why[controller::summary_size];
+        char line[controller::summary_size + 32];
+        std::snprintf(line, sizeof line, "not converted: error %s, %s", controller::error_code(n.error(k)),
+                      reason(n, k, why));
+        start();
+        put_words(o, line, column);
+        o.put('\n');
+        return;
+    }
     if (n.converted(k) && n.conversions[k]->wrapped) {
         start();
         o.put("wrapped: the number's low ");

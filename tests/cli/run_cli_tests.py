@@ -419,10 +419,33 @@ def check_all_modes_text(text, modes, rows, what, group=False):
     lines = text.rstrip("\n").split("\n")
     name_width = max(len(STATUS[m]) for m in modes)
     column = 5 + name_width + 2
-    notes = [l for m, r in zip(modes, rows) if m in FLOAT_MODES and r["converted"]
-             for l in note_lines(r, "     " + STATUS[m], column)]
-    table = lines[:len(lines) - len(notes)]
-    check(lines[len(table):] == notes, "%s: notes %r, want %r" % (what, lines[len(table):], notes))
+    # The table ends with the Hex rows: side by side one line, stacked a row
+    # a mode (each with the lines its value goes on in).
+    end = next((i for i, l in enumerate(lines) if l.startswith("Hex")), len(lines))
+    heads = 0
+    while end < len(lines) and (heads < len(modes) or not lines[end][:column].strip()) and \
+            (lines[0].startswith("Dec") or heads == 0):
+        heads += 1 if lines[end][:column].strip() else 0
+        end += 1
+    table = lines[:end]
+    # The notes, a group a reading headed by its mode: a float reading's facts,
+    # and why a reading shows "--" beside readings that converted.
+    groups = []
+    for l in lines[len(table):]:
+        if l[:column].strip() or not groups:
+            groups.append([l])
+        else:
+            groups[-1].append(l)
+    want = []
+    for m, r in zip(modes, rows):
+        head = ("     " + STATUS[m]).ljust(column)
+        if r["converted"] and m in FLOAT_MODES and note_lines(r, head, column):
+            want.append(note_lines(r, head, column))
+        elif not r["converted"]:  # words broken over lines under the first
+            want.append([head + "not converted: error %s, %s" % (r["error"], r["message"])])
+    got = [g if len(w) > 1 or g[0][:column] != w[0][:column] or any(l[:column].strip() for l in g[1:])
+           else [g[0][:column] + " ".join(l[column:] for l in g)] for g, w in zip(groups, want)]
+    check(len(groups) == len(want) and got == want, "%s: notes %r, want %r" % (what, groups, want))
     check(all(len(l) <= 80 for l in lines), "%s: lines over 80 columns" % what)
     def value(r, base): return r[base] if r["converted"] else "--"
     if table[0].startswith("Dec"):  # stacked
@@ -468,7 +491,11 @@ def expect_all_modes():
             single = alone[mode][i // len(modes)]
             check(i < len(rows) and rows[i] == single,
                   "%s: %s %s: %r, alone %r" % (what, numbers[i // len(modes)], mode, rows[i:i + 1], single))
-            first = first or (0 if single["converted"] else int(single["error"], 16))
+        # A number's error is the exit status only when no reading converts it.
+        for j in range(len(numbers)):
+            readings = [alone[m][j] for m in modes]
+            if not any(r["converted"] for r in readings):
+                first = first or int(readings[0]["error"], 16)
         check(rc == first, "%s: status %d, want %d" % (what, rc, first))
         rc, out, err = run(opts + ["--all-modes", "--format=tsv"], stdin)
         cols = [l.split("\t") for l in out.decode().splitlines()]
