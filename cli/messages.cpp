@@ -83,6 +83,30 @@ const char* excess_reason(const controller::Conversion& c, int bits, char (&buf)
     return buf;
 }
 
+// Error 0x02 at the length: the character and its column, as typed.
+const char* invalid_reason(const Number& n, int k, char (&buf)[controller::summary_size]) {
+    const controller::Conversion& c = *n.conversions[k];
+    static constexpr const char* digit_names[] = {"a decimal digit", "a binary digit", "an octal digit",
+                                                  "a hexadecimal digit"};
+    const auto at = static_cast<std::size_t>(c.invalid.column - 1);
+    char shown[8];
+    display_text(at < n.length ? n.text + at : &c.invalid.c, 1, shown, sizeof shown);
+    std::snprintf(buf, sizeof buf, "\"%s\" (column %d) is not %s", shown, c.invalid.column,
+                  digit_names[static_cast<int>(c.base())]);
+    return buf;
+}
+
+// What the text suggests instead of the base or mode given.
+const char* hint_text(controller::Hint h) {
+    switch (h) {
+        case controller::Hint::float_mode: return "for a point or an exponent use a float mode (-m f32, f64 ...)";
+        case controller::Hint::hexadecimal: return "for a hexadecimal number use -b hex or 0x";
+        case controller::Hint::hex_float: return "hexadecimal floats (0x1.8p3) are not read; give a decimal number";
+        case controller::Hint::none: break;
+    }
+    return "";
+}
+
 const char* excess_remedy(const controller::Conversion& c, char (&buf)[controller::summary_size]) {
     const int needed = c.excess.needed;
     if (needed < 1 || needed > controller::max_length)
@@ -108,6 +132,7 @@ const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]
     }
     const controller::Conversion& c = *n.conversions[k];
     if (!c.is_float() && one_pattern(c)) return excess_reason(c, n.bits, buf);
+    if (c.error == Error::invalid && c.invalid.column > 0) return invalid_reason(n, k, buf);
     return controller::error_summary(c, buf);
 }
 
@@ -160,10 +185,12 @@ const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]
         case Refusal::none: break;
     }
     const controller::Conversion& c = *n.conversions[k];
-    if (c.is_float()) return float_remedy(c, buf);
-    if (one_pattern(c)) return excess_remedy(c, buf);
     if (c.error == Error::invalid && n.prefix_unread)
         return "without -b its prefix names its base; else remove them, or let --fix refine the input";
+    if (c.error == Error::invalid && c.invalid.hint != controller::Hint::none) return hint_text(c.invalid.hint);
+    if (c.error == Error::invalid && c.invalid.column > 0) return "remove such characters, or let --fix refine the input";
+    if (c.is_float()) return float_remedy(c, buf);
+    if (one_pattern(c)) return excess_remedy(c, buf);
     if (c.error == Error::out_of_range && c.wider_word > 0) {
         // Every length above half that word reads the number at that word.
         std::snprintf(buf, sizeof buf, "use a length above %d for %d-bit numbers, e.g. -l %d", c.wider_word / 2,

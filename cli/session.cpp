@@ -73,7 +73,12 @@ Refusal Session::find_length(Number& n) {
     controller::Settings s = options_.settings;
     s.base = n.base;
     static char digits[controller::max_box_size];  // without separators
-    if (!controller::box_text(s, box_, controller::max_int_box_chars, digits)) return Refusal::too_long;
+    // Blanks around the number count no bits.
+    const char* number = box_;
+    while (*number == ' ' || *number == '\t') ++number;
+    if (!controller::box_text(s, number, controller::max_int_box_chars, digits)) return Refusal::too_long;
+    for (std::size_t end = std::strlen(digits); end > 0 && (digits[end - 1] == ' ' || digits[end - 1] == '\t');)
+        digits[--end] = '\0';
     const int bits = controller::detected_length(n.base, digits, controller::max_length, s.prefixes);
     if (bits > controller::max_length) {
         n.counted_bits = bits;

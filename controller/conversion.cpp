@@ -385,6 +385,11 @@ Base base_read(const Settings& s, const char* text) {
 }
 
 void convert(const Settings& given, const char* text, bool fix, Conversion& out) {
+    // Blanks around a number are no part of it (qns and the page).
+    int blanks = 0;
+    if (given.at_length)
+        while (text[blanks] == ' ' || text[blanks] == '\t') ++blanks;
+    text += blanks;
     Settings s = given;
     s.base = base_read(given, text);
     const Length l = length_of(s.length, s.mode);
@@ -403,7 +408,12 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     out.pattern_[0] = '\0';
     out.wrapped = false;
     out.excess.bound[0] = '\0';
+    out.invalid = Invalid{};
     out.cut_ = !box_text(s, text, box_chars_of(s), out.given_);
+    if (given.at_length) {
+        std::size_t n = std::strlen(out.given_);
+        while (n > 0 && (out.given_[n - 1] == ' ' || out.given_[n - 1] == '\t')) out.given_[--n] = '\0';
+    }
     out.current_ = out.given_;
     out.shown_ = out.given_;
     out.error = run_once(s, l, out.current_, out.results);
@@ -423,6 +433,10 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
         out.error = run_once(s, l, out.current_, out.results);
     }
     out.shown_ = at_length && out.error == Error::none ? out.swapped_ : out.current_;
+    // Told in the text as typed, separators and all: each sign removed moved
+    // the number one character on (a refined one converts or fails otherwise).
+    if (given.at_length && out.error == Error::invalid)
+        out.invalid = diagnose_invalid(s, text + out.signs_, blanks + out.signs_);
     if (out.error != Error::none) {
         for (auto& r : out.results) std::memcpy(r, "--", 3);
         // A larger word's box reads more of the text as given: uncorrected,

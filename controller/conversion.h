@@ -37,7 +37,8 @@ struct Settings {
     // is a value within the mode's range at the length, a binary, octal or
     // hexadecimal number the pattern itself, zero-extended, with no
     // significant bit beyond the length. Every result, the input base's
-    // included, is written from that one pattern. The integer modes only.
+    // included, is written from that one pattern (the integer modes). Blanks
+    // around a number are no part of it, and 0x02 says where it went wrong.
     bool at_length = false;
     // ... and a number that does not fit keeps its low `length` bits
     // instead of being refused (Conversion::wrapped says so).
@@ -74,6 +75,22 @@ struct Excess {
     bool below = false;
     int needed = 0;  // bits; for a decimal number beyond max_length bits, 0
     char bound[max_length + 1] = "";
+};
+
+// Error 0x02 under Settings::at_length: the first character that is not
+// part of a number of the base read (a sign, a prefix and separators between
+// digits aside), its column in the text as given (from 1; 0 when none
+// stands out), and what the text suggests instead.
+enum class Hint {
+    none,
+    float_mode,   // a point or an exponent in an integer mode: a float mode reads it
+    hexadecimal,  // hexadecimal letters in decimal input: -b hex or 0x
+    hex_float,    // a p exponent in a float mode: hexadecimal floats are not read
+};
+struct Invalid {
+    char c = '\0';
+    int column = 0;
+    Hint hint = Hint::none;
 };
 
 // The reading of a pattern in a float mode.
@@ -118,6 +135,8 @@ public:
     // number was wrapped to the length (Settings::wrap).
     Excess excess;
     bool wrapped = false;
+    // ... and error 0x02's.
+    Invalid invalid;
 
     bool converted() const { return error == Error::none; }
     bool is_float() const { return controller::is_float(mode); }

@@ -35,6 +35,11 @@ Error read_pattern_texts(const Settings& s, const Length& l, const char* bits, c
 Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,
                     FloatReading& unused, Excess& excess, bool& wrapped);
 
+// Where text (as typed: separators kept, blanks after it allowed), read in
+// s.base, stops being a number (see Invalid); `blanks` characters stood
+// before it in the text as given.
+Invalid diagnose_invalid(const Settings& s, const char* text, int blanks);
+
 // The base that text's prefix names ("0x", "0b", "0o", either case), or
 // Base::dec when it has none.
 constexpr Base prefix_base(const char* text) {

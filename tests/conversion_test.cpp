@@ -99,7 +99,10 @@ TEST(Conversion, AgreesWithTheModel) {
         ASSERT_EQ(static_cast<int>(c.error), error);
         for (int b = 0; b < 3; ++b) ASSERT_EQ(c.results[b], want.boxes[static_cast<std::size_t>(b)]);
         EXPECT_EQ(c.number(), want.number_box.substr(0, box_chars));
-        const std::string literal = expect::read_literal(model_settings(s), text).text;
+        // At the length, blanks around the number are no part of it.
+        const std::size_t first = s.at_length ? std::min(text.find_first_not_of(" \t"), text.size()) : 0;
+        const std::size_t last = s.at_length ? text.find_last_not_of(" \t") + 1 : text.size();
+        const std::string literal = expect::read_literal(model_settings(s), text.substr(first, last - first)).text;
         EXPECT_EQ(c.cut(), literal.size() > box_chars);
         if (error == 0) {
             EXPECT_EQ(c.pattern(), want.pattern);

@@ -227,6 +227,10 @@ Literal read_literal(const Settings& s, const std::string& text) {
 
 Outcome convert(const Settings& given, std::string box_text, const std::string& answers) {
     Outcome o;
+    if (given.at_length) {  // blanks around a number are no part of it
+        const std::size_t first = box_text.find_first_not_of(" \t");
+        box_text = first == std::string::npos ? "" : box_text.substr(first, box_text.find_last_not_of(" \t") + 1 - first);
+    }
     const Literal lit = read_literal(given, box_text);
     Settings s = given;
     s.base = o.base = lit.base;

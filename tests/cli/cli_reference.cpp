@@ -68,7 +68,10 @@ std::string controller_facts(int base, int mode, int len, bool fix, bool automat
         controller::Settings at = s;
         at.base = controller::base_read(s, text.c_str());
         static char digits[controller::max_box_size];
-        if (!controller::box_text(at, text.c_str(), controller::max_int_box_chars, digits)) return refused;
+        const std::size_t first = std::min(text.find_first_not_of(" \t"), text.size());
+        if (!controller::box_text(at, text.c_str() + first, controller::max_int_box_chars, digits)) return refused;
+        for (std::size_t end = std::strlen(digits); end > 0 && (digits[end - 1] == ' ' || digits[end - 1] == '\t');)
+            digits[--end] = '\0';
         const int d = controller::detected_length(at.base, digits, controller::max_length, s.prefixes);
         if (d > controller::max_length) return refused;
         s.length = std::max(d, 1);
@@ -103,7 +106,11 @@ std::string model_facts(int base, int mode, int len, bool fix, bool automatic, i
     m.at_length = true;
     m.wrap = (flags & wrap) != 0;
     const std::string refused = "refused\t-\t--\t--\t--\t-\t0\t-\t-";
-    const expect::Literal lit = expect::read_literal(m, text);
+    // Blanks around a number are no part of it.
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::string number =
+        first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    const expect::Literal lit = expect::read_literal(m, number);
     // qns reads 16497 characters of a number (binary128's longest exact
     // value); with -a the longest length's word's bits and 16 more.
     if (lit.text.size() > (automatic ? static_cast<std::size_t>(expect::word_of(longest) + 16) : 16497u)) return refused;

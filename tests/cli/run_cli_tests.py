@@ -155,7 +155,7 @@ EXAMPLES = [
     ([], "", 1), ([], "+", 1), ([], "-", 1), (["-b", "hex"], "0x", 1), (["-b", "hex"], "0X", 1),
     ([], "4294967296", 3), (["-m", "ones"], "-2147483648", 3), (["-m", "twos"], "2147483648", 3),
     (["-m", "twos"], "+2147483648", 3), ([], "1" + "0" * 32, 3),
-    ([], "12a", 2), ([], " 12", 2), ([], "-12a", 4), ([], "-5", 4), (["-m", "ones"], "-12a", 2),
+    ([], "12a", 2), ([], " 12 ", {"dec": "12"}), ([], "-12a", 4), ([], "-5", 4), (["-m", "ones"], "-12a", 2),
     (["-b", "bin"], "1" * 33, 3), (["-b", "bin"], "-101", 4),
     (["-b", "hex"], "100000000", 3), (["-b", "hex"], "0xg", 2), (["-b", "hex"], "-0x1F", 4),
     (["-b", "oct"], "40000000000", 3), (["-b", "oct"], "37777777777", {"dec": "4294967295"}),
@@ -627,7 +627,14 @@ BAD = [
     (["-b", "\x01\t"], b"", 64, r"unknown base '\\x01\\t'"),
     # Numbers that are not converted: the error number of the first.
     ([""], b"", 1, r"^qns: : error 0x01: "),
-    (["12a"], b"", 2, r"^qns: 12a: error 0x02: .*--fix"),
+    (["12a"], b"", 2, r"^qns: 12a: error 0x02: \"a\" \(column 3\) is not a decimal digit; for a hexadecimal number "
+     r"use -b hex or 0x$"),
+    (["12x4"], b"", 2, r"^qns: 12x4: error 0x02: \"x\" \(column 3\) is not a decimal digit; remove such characters, "
+     r"or let --fix refine the input$"),
+    (["-b", "bin", " 1_0_2"], b"", 2, r"\"_\" \(column 5\) is not a binary digit"),
+    (["1.5"], b"", 2, r"\".\" \(column 2\) is not a decimal digit; for a point or an exponent use a float mode"),
+    (["-l", "8", "\x01"], b"", 2, r"\"\\x01\" \(column 1\) is not a decimal digit"),
+    (["-m", "f32", "0x1.8p3"], b"", 2, r"; hexadecimal floats \(0x1\.8p3\) are not read; give a decimal number$"),
     (["4294967296"], b"", 3, r"^qns: 4294967296: error 0x03: "),
     (["--", "-5"], b"", 4, r"^qns: -5: error 0x04: .*--fix"),
     (["12a", "4294967296"], b"", 2, r"error 0x02"),
