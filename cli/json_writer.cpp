@@ -44,6 +44,7 @@ void put_reading(Record& o, const controller::FloatReading& r) {
     put_field(o, "exact", r.exact);
     o.put(",\"rounded\":");
     o.put(r.rounded ? "true" : "false");
+    if (r.limit[0] != '\0') put_field(o, "underflow", r.cls == engine::FloatClass::zero ? "zero" : "subnormal");
     put_field(o, "class", class_name(r.cls));
     o.put(",\"sign\":");
     o.put(r.negative ? '1' : '0');

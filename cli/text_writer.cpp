@@ -196,7 +196,12 @@ void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t 
         put_plain(o, r->exact, at, columns - at);
         o.put('\n');
     }
-    if (r->rounded) {
+    if (r->limit[0] != '\0') {
+        start();
+        o.put(r->cls == engine::FloatClass::zero ? "below the least subnormal, " : "below the least normal value, ");
+        o.put(r->limit);
+        o.put(r->cls == engine::FloatClass::zero ? ": rounded to 0\n" : ": rounded to a subnormal value\n");
+    } else if (r->rounded) {
         start();
         o.put("rounded to the nearest ");
         o.put(controller::name_of(n.modes[k]).status);

@@ -99,6 +99,10 @@ struct FloatReading {
     bool negative = false;  // the sign bit
     int exponent = 0;       // unbiased, as engine::float_class gives it
     bool rounded = false;   // decimal input that the format holds only to the nearest value
+    // ... and rounded to 0 or to a subnormal value (its precision lost):
+    // below the least subnormal or the least normal value, whose shortest
+    // text `limit` holds; "" when neither.
+    char limit[engine::shortest_size];
     bool quiet = false;     // a NaN with the top fraction bit set
     // The fields of the pattern as binary digits.
     char exponent_bits[engine::widest_float.exp_bits + 1];

@@ -77,6 +77,23 @@ void read_fields(const Value& v, FloatFormat f, FloatReading& r) {
 
 }  // namespace
 
+namespace {
+
+// The pattern with the given exponent field and fraction (its low bits set
+// to `fraction_ones` ones), sign clear.
+Value pattern_of(FloatFormat f, unsigned exponent_field, int fraction_ones) {
+    Value v;
+    const int bits = engine::bits(f);
+    for (int i = 0; i < (bits + engine::limb_bits - 1) / engine::limb_bits; ++i) v.limb[i] = 0;
+    auto set = [&v](int bit) { v.limb[bit / engine::limb_bits] |= engine::Limb{1} << (bit % engine::limb_bits); };
+    for (int b = 0; b < fraction_ones; ++b) set(b);
+    for (int b = 0; b < f.exp_bits; ++b)
+        if ((exponent_field >> b) & 1u) set(f.frac_bits + b);
+    return v;
+}
+
+}  // namespace
+
 Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], FloatReading& reading) {
     const FloatFormat f = format_of(s.mode);
     const int bits = engine::bits(f);
@@ -95,6 +112,11 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
         if (e != Error::none) return e;
     }
     read_fields(v, f, reading);
+    reading.limit[0] = '\0';
+    const bool under = reading.cls == engine::FloatClass::zero || reading.cls == engine::FloatClass::subnormal;
+    if (reading.rounded && under)
+        engine::float_shortest(reading.cls == engine::FloatClass::zero ? pattern_of(f, 0, 1) : pattern_of(f, 1, 0), f,
+                               reading.limit);
     for (int box = 1; box <= 3; ++box) {
         char* out = r[box - 1];
         switch (box_base(s.base, box)) {
@@ -110,22 +132,6 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
     return Error::none;
 }
 
-namespace {
-
-// The pattern with the given exponent field and fraction (its low bits set
-// to `fraction_ones` ones), sign clear.
-Value pattern_of(FloatFormat f, unsigned exponent_field, int fraction_ones) {
-    Value v;
-    const int bits = engine::bits(f);
-    for (int i = 0; i < (bits + engine::limb_bits - 1) / engine::limb_bits; ++i) v.limb[i] = 0;
-    auto set = [&v](int bit) { v.limb[bit / engine::limb_bits] |= engine::Limb{1} << (bit % engine::limb_bits); };
-    for (int b = 0; b < fraction_ones; ++b) set(b);
-    for (int b = 0; b < f.exp_bits; ++b)
-        if ((exponent_field >> b) & 1u) set(f.frac_bits + b);
-    return v;
-}
-
-}  // namespace
 
 void float_ranges(Mode m, FloatRanges& r) {
     const FloatFormat f = format_of(m);

@@ -392,12 +392,17 @@ def note_lines(row, head, column):
     columns under itself), whether decimal input was rounded, a NaN's kind and
     payload; a line each from the column, head in front of the first."""
     notes = []
+    underflow = row.get("underflow")
     if row["exact"] != row["dec"]:
         room = 80 - column - len("exactly ")
         e = row["exact"]
         notes.append("exactly " + e[:room])
         notes += [" " * len("exactly ") + e[i:i + room] for i in range(room, len(e), room)]
-    if row["rounded"]:
+    if underflow:  # the least subnormal or normal value as the reference writes it
+        r = FLOAT_REF.ranges(row["mode"])
+        notes.append("below the least subnormal, %s: rounded to 0" % r[4] if underflow == "zero" else
+                     "below the least normal value, %s: rounded to a subnormal value" % r[2])
+    elif row["rounded"]:
         notes.append("rounded to the nearest %s value" % STATUS[row["mode"]])
     if row["class"] == "nan":
         notes.append("%s NaN, payload %s" % (row["nan"], row["payload"]))
@@ -1079,6 +1084,9 @@ def compare_with_model(what, text, row, f, base, fix):
 FACTS = ["pattern", "shortest", "exact", "rounding", "class", "sign", "exponent", "fraction", "nan", "payload"]
 
 
+FLOAT_REF = None  # the one FloatReference of the run
+
+
 class FloatReference:
     """tests/float_reference, a native program everywhere: a request a line
     on its standard input, an answer a line."""
@@ -1176,6 +1184,9 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
                 rounded=got["rounding"] == "rounded", sign=int(got["sign"]), exponent=int(got["exponent"]),
                 fraction=got["fraction"])
     want["class"] = got["class"]
+    # Decimal input rounded to 0 or to a subnormal value says so.
+    if want["rounded"] and got["class"] in ("zero", "subnormal"):
+        want["underflow"] = got["class"]
     if base != "dec":
         want[base] = box.decode()  # the number as corrected; decimal input shows its value
     if got["class"] == "nan":
@@ -1269,6 +1280,11 @@ def expect_float_ranges(ref):
 
 # What a user sees in a float mode, as its facts are known.
 FLOAT_EXAMPLES = [
+    # Any length of decimal input; a number below the least subnormal says so.
+    (["-m", "f16", "0.100000001490116119384765625"], 0, "Dec  0.1\nBin  0010111001100110\nOct  027146\nHex  2E66\n"
+     "     exactly 0.0999755859375\n     rounded to the nearest binary16 value\n"),
+    (["-m", "f64", "1e-400"], 0, "Dec  0\nBin  " + "0" * 64 + "\nOct  " + "0" * 22 + "\nHex  " + "0" * 16 +
+     "\n     below the least subnormal, 5e-324: rounded to 0\n"),
     (["-m", "f32", "0.1"], 0, "Dec  0.1\nBin  00111101110011001100110011001101\nOct  07563146315\nHex  3DCCCCCD\n"
      "     exactly 0.100000001490116119384765625\n     rounded to the nearest binary32 value\n"),
     (["-m", "f16", "65519"], 0, "Dec  65500\nBin  0111101111111111\nOct  075777\nHex  7BFF\n     exactly 65504\n"
@@ -1302,7 +1318,7 @@ def expect_float_examples():
 
 
 def main():
-    global QNS, PREFIX
+    global QNS, PREFIX, FLOAT_REF
     ap = argparse.ArgumentParser()
     ap.add_argument("--qns", required=True)
     ap.add_argument("--reference", required=True)
@@ -1313,6 +1329,8 @@ def main():
     ap.add_argument("--float-cases", type=int, default=400, help="seeded cases of each float mode")
     a = ap.parse_args()
     QNS, PREFIX = a.qns, [a.emulator] if a.emulator else []
+    # The float modes' model is a native program, run natively under Wine too.
+    ref = FLOAT_REF = FloatReference(a.float_reference) if os.access(a.float_reference, os.X_OK) else None
     keeper = None
     if PREFIX:
         # A wineserver exits 3 s after its last client, and a qns.exe that
@@ -1336,12 +1354,10 @@ def main():
             part()
         except Exception as e:  # the failures so far are still shown
             check(False, "%s stopped: %r" % (getattr(part, "__name__", "a part"), e))
-    # The float modes' model is a native program, run natively under Wine too.
-    if not os.access(a.float_reference, os.X_OK):
+    if not ref:
         check(False, "no float reference at %s: build the native preset first (cmake --preset native && "
               "cmake --build --preset native --target float_reference), or set QNS_FLOAT_REFERENCE" % a.float_reference)
     else:
-        ref = FloatReference(a.float_reference)
         expect_float_ranges(ref)
         expect_float_differential(ref, a.seed, a.float_cases)
         check(ref.close() == 0, "the float reference failed")
