@@ -48,6 +48,10 @@
   let busy = false;  // a Convert is waiting for an answer
   let onceNote = '';  // said once, with the next results
   let readNote = '';  // what the page says while a prefix chose the base
+  // The base the user chose. A prefix decides the base of the text that
+  // carries it: the module reads in that base while the prefix is there,
+  // and the base list keeps this choice.
+  let chosen = 0;
   let BASES = [], MODES = [];  // the controller's names, by Base and Mode; MODES[m].float for a float mode
 
   // Texts across the boundary: the helpers in boundary.js, shared with the tests.
@@ -130,7 +134,7 @@
   function showSettings() {
     const len = M._qns_length(0);  // a float mode's format's, else the one chosen
     const float = isFloat();
-    $('base').value = BASES[setting(BASE)].option;
+    $('base').value = BASES[chosen].option;
     $('mode').value = MODES[setting(MODE)].option;
     $('prefix').checked = setting(PREFIX) === 1;
     $('lower').checked = setting(LOWER) === 1;
@@ -236,7 +240,7 @@
   function writeAddress() {
     addressDue = false;
     // A float mode's length is its format's: the address leaves it out.
-    const parts = ['base=' + BASES[setting(BASE)].option, 'mode=' + MODES[setting(MODE)].option];
+    const parts = ['base=' + BASES[chosen].option, 'mode=' + MODES[setting(MODE)].option];
     if (!isFloat()) parts.push('len=' + setting(LEN));
     if (setting(PREFIX)) parts.push('prefix=1');
     if (setting(LOWER)) parts.push('lower=1');
@@ -261,6 +265,7 @@
     }
     // Names that are not the controller's give -1, which the module refuses.
     M._qns_set(BASE, indexOf(BASES, args.base));
+    chosen = setting(BASE);
     M._qns_set(MODE, indexOf(MODES, OLD_MODE[args.mode] || args.mode));
     if (args.len !== undefined) {
       put(args.len);
@@ -308,14 +313,15 @@
   // cannot read it: the base list follows, and the page says so while the
   // number keeps that prefix.
   function followBase() {
+    M._qns_set(BASE, chosen);
     const read = M._qns_read_base();
-    if (read !== setting(BASE)) {
+    if (read !== chosen) {
       M._qns_set(BASE, read);
       readNote = 'Read as ' + BASES[read].title.toLowerCase() + ' (' + PREFIX_OF[read] + ' prefix).';
-      showSettings();
     } else if (read === DEC || $('number').value.replace(/^[+-]/, '').slice(0, 2).toLowerCase() !== PREFIX_OF[read]) {
       readNote = '';
     }
+    showSettings();  // the status names the base read
   }
 
   // What comes before the results or the error: the base a prefix chose, the
@@ -334,6 +340,7 @@
   // quietly in their place until Enter asks about it.
   function convertTyped() {
     if (!M || busy) return;
+    M._qns_set(BASE, chosen);
     put($('number').value);
     const code = M._qns_convert();
     followBase();
@@ -346,10 +353,16 @@
     saveAddress();
   }
 
+  // After a change of settings: the number shown converted again, if any was.
+  function reconvert() {
+    if (lastNumber !== null) convertTyped();
+  }
+
   async function convert() {
     if (!M || busy) return;
     busy = true;
     try {
+      M._qns_set(BASE, chosen);
       put($('number').value);
       let code = M._qns_convert();
       followBase();
@@ -426,6 +439,7 @@
     M._qns_set(LEN, n);
     lengthNote('Length set to ' + n + ' bit.');
     showSettings();
+    reconvert();
   }
 
   function defineLength() {
@@ -558,13 +572,15 @@
     if (!n && isFloat() && setting(BASE) === DEC) {
       // A NaN's payload has no decimal text: the pattern goes in as it is.
       M._qns_set(BASE, HEX);
+      chosen = HEX;
       showSettings();
       onceNote = 'A NaN\'s payload has no decimal form: the number box holds the pattern in hexadecimal.';
       put(flipped);
       n = text(M._qns_number_of_pattern());
     }
     if (!n) return;
-    $('number').value = n;
+    // Read in a prefix's base, the number keeps its prefix.
+    $('number').value = (setting(BASE) !== chosen ? PREFIX_OF[setting(BASE)] : '') + n;
     convertTyped();
   }
 
@@ -618,6 +634,7 @@
   // ---- Start again -----------------------------------------------------------------
   function refresh(reload) {
     if (reload) M._qns_reload_defaults();
+    chosen = setting(BASE);
     M._qns_refresh();
     $('number').value = text(M._qns_number());
     lastNumber = null;
@@ -629,7 +646,14 @@
 
   // ---- Wiring ------------------------------------------------------------------------
   function wire() {
-    const change = (id, which, value) => $(id).addEventListener('change', () => { M._qns_set(which, value()); showSettings(); });
+    // A change of any setting converts the number box again, quietly: no
+    // result stands under settings it was not converted for.
+    const change = (id, which, value) => $(id).addEventListener('change', () => {
+      M._qns_set(which, value());
+      if (which === BASE) chosen = value();
+      showSettings();
+      reconvert();
+    });
     $('number-form').addEventListener('submit', (ev) => { ev.preventDefault(); convert(); });
     $('number').addEventListener('input', convertTyped);
     $('base').addEventListener('change', () => { readNote = ''; });
@@ -639,7 +663,7 @@
     change('lower', LOWER, () => Number($('lower').checked));
     change('swap', SWAP, () => Number($('swap').checked));
     for (const b of document.querySelectorAll('.std button')) {
-      b.addEventListener('click', () => { M._qns_set(LEN, Number(b.dataset.len)); lengthNote(''); showSettings(); });
+      b.addEventListener('click', () => { M._qns_set(LEN, Number(b.dataset.len)); lengthNote(''); showSettings(); reconvert(); });
     }
     $('wider').addEventListener('click', () => { setLength(Number($('wider').dataset.len)); convert(); });
     $('length-form').addEventListener('submit', (ev) => { ev.preventDefault(); defineLength(); });
@@ -648,7 +672,12 @@
       $(id).addEventListener('click', () => { put($('number').value); $('number').value = text(M._qns_corrected(e)); });
     }
     $('refresh').addEventListener('click', () => refresh(false));
-    $('reload').addEventListener('click', () => { M._qns_reload_defaults(); showSettings(); });
+    $('reload').addEventListener('click', () => {
+      M._qns_reload_defaults();
+      chosen = setting(BASE);
+      showSettings();
+      reconvert();
+    });
     $('refresh-reload').addEventListener('click', () => refresh(true));
     for (const b of document.querySelectorAll('.copy')) {
       b.addEventListener('click', () => (b.dataset.box

@@ -367,17 +367,23 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.value("number"), "0")
         self.assertEqual(self.boxes(), ["--"] * 3)
         self.type_number("10")
-        shown = self.boxes()
-        for base, labels in [("bin", ["Bin", "Dec", "Oct", "Hex"]), ("oct", ["Oct", "Dec", "Bin", "Hex"]),
-                             ("hex", ["Hex", "Dec", "Bin", "Oct"]), ("dec", ["Dec", "Bin", "Oct", "Hex"])]:
-            self.choose(base)
-            self.assertEqual(self.labels(), labels)
-            self.assertEqual(self.status()[0], labels[0])
-            self.assertEqual(self.boxes(), shown)  # results stay until the next Convert
-        for mode, name in [("ones", "1s comp"), ("twos", "2s comp"), ("unsigned", "unsigned")]:
-            self.choose(mode=mode)
-            self.assertEqual(self.status()[1], name)
-            self.assertEqual(self.boxes(), shown)
+        # Each change of a setting converts the number again: the boxes follow.
+        steps = [("bin", None, ["Bin", "Dec", "Oct", "Hex"]), ("oct", None, ["Oct", "Dec", "Bin", "Hex"]),
+                 ("hex", None, ["Hex", "Dec", "Bin", "Oct"]), ("dec", None, ["Dec", "Bin", "Oct", "Hex"]),
+                 (None, "ones", None), (None, "twos", None), (None, "unsigned", None)]
+        base, mode, settings = "dec", "unsigned", []
+        for b, m, _ in steps:
+            base, mode = b or base, m or mode
+            settings.append({"base": base, "mode": mode, "len": 32})
+        want = model({"convert": [{"settings": st, "text": "10", "answers": ""} for st in settings]})
+        for (b, m, labels), w in zip(steps, want):
+            self.choose(b, m)
+            if labels:
+                self.assertEqual(self.labels(), labels)
+                self.assertEqual(self.status()[0], labels[0])
+            self.assertEqual(self.boxes(), w["boxes"], (b, m))
+        self.d.find_element(By.CSS_SELECTOR, ".std button[data-len='8']").click()
+        self.assertEqual(self.boxes(), ["00001010", "012", "0A"])
 
     def test_lengths(self):
         self.load()
@@ -460,10 +466,10 @@ class PageTest(unittest.TestCase):
         self.choose("hex", "twos")
         self.d.find_element(By.CSS_SELECTOR, '.std button[data-len="8"]').click()
         self.el("prefix").click()
-        self.el("reload").click()  # settings back, boxes and options kept
+        self.el("reload").click()  # settings back, options kept, the number converted again
         self.assertEqual(self.status(), ["Dec", "unsigned", "32"])
         self.assertEqual(self.labels(), ["Dec", "Bin", "Oct", "Hex"])
-        self.assertEqual(self.boxes(), shown)
+        self.assertEqual(self.boxes(), shown[:2] + ["0x" + shown[2]])
         self.assertTrue(self.el("prefix").is_selected())
         self.choose("bin")
         self.el("refresh").click()  # boxes cleared, settings kept
@@ -494,16 +500,13 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.boxes(), want["boxes"])
                 self.assertEqual(self.message().startswith("The number box reads 48 characters"), cut, self.message())
 
-    def test_hex_options_apply_at_the_next_convert(self):
+    def test_hex_options_apply_at_once(self):
         self.load()
         self.type_number("255")
         self.assertEqual(self.boxes()[2], "000000FF")
         self.el("prefix").click()
-        self.assertEqual(self.boxes()[2], "000000FF")
-        self.type_number("255")
         self.assertEqual(self.boxes()[2], "0x000000FF")
         self.el("lower").click()
-        self.type_number("255")
         self.assertEqual(self.boxes()[2], "0x000000ff")
         self.type_number("25x5")
         self.answer("no")
@@ -626,12 +629,27 @@ class PageTest(unittest.TestCase):
             with self.subTest(base=base, typed=typed):
                 self.choose(base)
                 self.type_number(typed, enter=False)
-                self.assertEqual([self.value("base"), self.boxes()], [w["base"], w["boxes"]])
+                # The list keeps the base chosen; the labels follow the base read.
+                self.assertEqual([self.value("base"), self.boxes()], [base, w["boxes"]])
+                self.assertEqual(self.status()[0], {"dec": "Dec", "bin": "Bin", "oct": "Oct", "hex": "Hex"}[w["base"]])
                 shown = self.message()
                 note = {"bin": "binary (0b", "oct": "octal (0o", "hex": "hexadecimal (0x"}.get(w["base"])
                 self.assertEqual(shown.startswith(f"Read as {note} prefix)."), w["base"] != base, shown)
                 error = shown.split("Error ")[1][:4] if "Error " in shown else None
                 self.assertEqual(error, f"0x0{w['errors'][0]}" if w["errors"] else None, shown)
+
+    def test_a_prefix_decides_only_while_it_is_there(self):
+        self.load("#base=dec")
+        self.type_number("0x10", enter=False)
+        self.assertEqual([self.value("base"), self.boxes()[0]], ["dec", "16"])
+        self.type_number("255", enter=False)
+        self.assertEqual([self.value("base"), self.labels()[0], self.boxes()[2]], ["dec", "Dec", "000000FF"])
+        # A mode changed after a result converts again: no binary32 result
+        # stands under binary64.
+        self.load("#mode=f32&base=dec&n=0.1")
+        self.assertEqual(self.boxes()[2], "3DCCCCCD")
+        self.choose(mode="f64")
+        self.assertEqual(self.boxes()[2], "3FB999999999999A")
 
     def test_bytes_swapped(self):
         want = model({"convert": [{"settings": {"base": "hex", "mode": "unsigned", "len": 32, "swap": True},
@@ -1176,12 +1194,13 @@ class PageTest(unittest.TestCase):
                 seen = {"errors": errors, "boxes": boxes, "number": got["number"], "labels": got["status"],
                         "wider": got["wider"], "base": got["base"]}
                 # The number box keeps what was typed unless a Yes corrected
-                # it; the base list follows the base a prefix chose.
+                # it; the base list keeps the base chosen, the labels follow
+                # the base a prefix chose.
                 first = c["want"]["errors"][:1]
                 corrected = first in ([2], [4]) and c["answers"][0] == "Y"
                 want = {"errors": c["want"]["errors"], "boxes": c["want"]["boxes"],
                         "number": c["want"]["number"] if corrected else c["text"], "labels": c["labels"],
-                        "wider": c["want"]["wider"], "base": c["want"]["base"]}
+                        "wider": c["want"]["wider"], "base": c["settings"]["base"]}
                 if seen != want:
                     mismatches.append((n, c["settings"], c["text"], c["answers"], seen, want))
         self.assertEqual(mismatches[:5], [], f"{len(mismatches)} of {len(cases)} cases differ")
