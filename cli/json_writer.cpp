@@ -41,7 +41,7 @@ void put_results(Record& o, const controller::Conversion& c, Literal l) {
 // What a float mode read: the exact value, whether decimal input was
 // rounded, and the pattern's fields.
 void put_reading(Record& o, const controller::FloatReading& r) {
-    put_field(o, "exact", r.exact);
+    if (r.exact[0] != '\0') put_field(o, "exact", r.exact);
     o.put(",\"rounded\":");
     o.put(r.rounded ? "true" : "false");
     if (r.limit[0] != '\0') put_field(o, "underflow", r.cls == engine::FloatClass::zero ? "zero" : "subnormal");

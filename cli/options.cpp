@@ -19,7 +19,7 @@ namespace {
 
 enum LongOnly : int {
     opt_0x = 256, opt_lower, opt_fix, opt_all_modes, opt_ranges, opt_format, opt_version, opt_group, opt_prefix,
-    opt_swap_bytes, opt_wrap
+    opt_swap_bytes, opt_wrap, opt_no_exact
 };
 
 const option long_options[] = {
@@ -33,6 +33,7 @@ const option long_options[] = {
     {"prefix", no_argument, nullptr, opt_prefix},
     {"swap-bytes", no_argument, nullptr, opt_swap_bytes},
     {"wrap", no_argument, nullptr, opt_wrap},
+    {"no-exact", no_argument, nullptr, opt_no_exact},
     {"fix", no_argument, nullptr, opt_fix},
     {"all-modes", no_argument, nullptr, opt_all_modes},
     {"ranges", no_argument, nullptr, opt_ranges},
@@ -189,6 +190,7 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
             case opt_prefix: out.prefix = true; break;
             case opt_swap_bytes: out.settings.swap_bytes = true; break;
             case opt_wrap: out.settings.wrap = true; break;
+            case opt_no_exact: out.settings.exact = false; break;
             case opt_fix: out.fix = true; break;
             case opt_all_modes: out.all_modes = true; break;
             case opt_ranges: out.ranges = true; break;
@@ -295,6 +297,7 @@ const char* help_text() {
            "                       little-endian dump); the length a multiple of 8\n"
            "      --wrap           keep the low bits of a number that does not fit the\n"
            "                       length, and say so, instead of refusing it\n"
+           "      --no-exact       leave a float's exact value out (tsv: its column empty)\n"
            "      --fix            correct errors 0x02 and 0x04 (refine input, remove sign),\n"
            "                       say so on standard error, and convert\n"
            "      --all-modes      show the unsigned, 1s and 2s complement readings together\n"

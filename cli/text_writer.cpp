@@ -352,11 +352,33 @@ void TextWriter::float_ranges(Record& o, controller::Mode m, const controller::F
     o.put(" (");
     o.number(controller::length_of(0, m).len);
     o.put(" bits)\n");
+    // A limit is named by its exact value while that is short, the shortest
+    // text that reads back beside it; a long one by the shortest text, every
+    // digit under it (none with --no-exact).
+    constexpr std::size_t short_exact = 40;
     for (const FloatRangeRow& row : rows) {
         o.put(row.title);
         o.pad(std::strlen(row.title), title_width);
+        const std::size_t exact = std::strlen(row.exact);
+        if (exact > 0 && exact <= short_exact) {
+            o.put(row.exact);
+            if (std::strcmp(row.exact, row.shortest) != 0) {
+                static constexpr char beside[] = ", shortest ";
+                if (title_width + exact + sizeof beside - 1 + std::strlen(row.shortest) <= columns) {
+                    o.put(beside);
+                } else {  // on a line of its own
+                    o.put("\n  shortest");
+                    o.pad(10, title_width);
+                }
+                o.put(row.shortest);
+            }
+            o.put('\n');
+            continue;
+        }
         o.put(row.shortest);
-        o.put("\n  exactly");
+        o.put('\n');
+        if (exact == 0) continue;
+        o.put("  exactly");
         o.pad(9, title_width);
         put_plain(o, row.exact, title_width, columns - title_width);
         o.put('\n');

@@ -55,7 +55,10 @@ inline const controller::FloatReading* float_reading(const Number& n, int k) {
 }
 
 // Whether a float reading's exact text says more than its shortest.
-inline bool exact_differs(const controller::FloatReading& r) { return std::strcmp(r.shortest, r.exact) != 0; }
+// (Left out with --no-exact: nothing to say.)
+inline bool exact_differs(const controller::FloatReading& r) {
+    return r.exact[0] != '\0' && std::strcmp(r.shortest, r.exact) != 0;
+}
 
 // The names of a float class, and of a NaN's kind, as tsv and json write them.
 const char* class_name(engine::FloatClass c);

@@ -43,6 +43,9 @@ struct Settings {
     // ... and a number that does not fit keeps its low `length` bits
     // instead of being refused (Conversion::wrapped says so).
     bool wrap = false;
+    // A float reading's exact value (every digit) is worked out; else its
+    // text is "".
+    bool exact = true;
 };
 
 // The characters that a number's box reads under s: at the length (see

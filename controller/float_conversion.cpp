@@ -58,7 +58,7 @@ void hex_of_bits(const char* bin, char* out) {
     std::memcpy(out + 2, p, std::strlen(p) + 1);
 }
 
-void read_fields(const Value& v, FloatFormat f, FloatReading& r) {
+void read_fields(const Value& v, FloatFormat f, bool exact, FloatReading& r) {
     char bin[engine::bits(engine::widest_float) + 1];
     const int bits = engine::bits(f);
     engine::dec_bin(v, bits, bin, bits);
@@ -72,7 +72,8 @@ void read_fields(const Value& v, FloatFormat f, FloatReading& r) {
     r.payload[0] = '\0';
     if (r.cls == engine::FloatClass::nan) hex_of_bits(fraction + 1, r.payload);
     engine::float_shortest(v, f, r.shortest);
-    engine::float_exact(v, f, r.exact);
+    r.exact[0] = '\0';
+    if (exact) engine::float_exact(v, f, r.exact);
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
         const Error e = read_pattern(s.base, text, s.prefixes, bits, v);
         if (e != Error::none) return e;
     }
-    read_fields(v, f, reading);
+    read_fields(v, f, s.exact, reading);
     reading.limit[0] = '\0';
     const bool under = reading.cls == engine::FloatClass::zero || reading.cls == engine::FloatClass::subnormal;
     if (reading.rounded && under)

@@ -1268,10 +1268,18 @@ def expect_float_ranges(ref):
         # Text: a row a limit, its exact value under it, wrapped at 80 columns.
         rc, out, err = run(["-m", mode, "--ranges", "-l", str(bits), "--", "1"])
         lines = out.decode().split("\n")
+        # A limit by its exact value while that has at most 40 characters, the
+        # shortest text beside it (or under it, past 80 columns); else by its
+        # shortest text, every digit under it.
         want_text = ["Ranges of %s (%d bits)" % (title, bits)]
         for i, t in enumerate(titles):
-            e = r[2 * i + 1]
-            want_text += [t.ljust(20) + r[2 * i], "  exactly".ljust(20) + e[:60]]
+            shortest, e = r[2 * i], r[2 * i + 1]
+            if len(e) <= 40:
+                beside = t.ljust(20) + e + ", shortest " + shortest
+                want_text += ([t.ljust(20) + e] if e == shortest else [beside] if len(beside) <= 80 else
+                              [t.ljust(20) + e, "  shortest".ljust(20) + shortest])
+                continue
+            want_text += [t.ljust(20) + shortest, "  exactly".ljust(20) + e[:60]]
             want_text += [" " * 20 + e[k:k + 60] for k in range(60, len(e), 60)]
         want_text += ["Precision           %s bits, %s to %s decimal digits" % tuple(r[6:9]), ""]
         check(rc == 0 and lines[:len(want_text)] == want_text and lines[len(want_text)] == "Dec  1",
@@ -1280,6 +1288,12 @@ def expect_float_ranges(ref):
 
 # What a user sees in a float mode, as its facts are known.
 FLOAT_EXAMPLES = [
+    # --no-exact: the exact value left out.
+    (["-m", "f32", "--no-exact", "0.1"], 0, "Dec  0.1\nBin  00111101110011001100110011001101\nOct  07563146315\n"
+     "Hex  3DCCCCCD\n     rounded to the nearest binary32 value\n"),
+    (["-m", "f16", "--no-exact", "--ranges"], 0, "Ranges of IEEE 754 binary16 (16 bits)\nLargest finite      65500\n"
+     "Smallest normal     0.00006104\nSmallest subnormal  6e-8\nPrecision           11 bits, 3 to 5 decimal digits\n"),
+    (["-m", "f16", "--no-exact", "--format=tsv", "65519"], 0, "65519\t65500\t0111101111111111\t075777\t7BFF\t\trounded\n"),
     # Any length of decimal input; a number below the least subnormal says so.
     (["-m", "f16", "0.100000001490116119384765625"], 0, "Dec  0.1\nBin  0010111001100110\nOct  027146\nHex  2E66\n"
      "     exactly 0.0999755859375\n     rounded to the nearest binary16 value\n"),
