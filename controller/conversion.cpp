@@ -446,6 +446,16 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
         return;
     }
     out.len_ = l.len;
+    if (given.at_length && out.is_float() && s.base != Base::dec) {
+        // A float's pattern: the input base's column is all of it too.
+        const char* bits = out.pattern();
+        switch (s.base) {
+            case Base::bin: std::memcpy(out.swapped_, bits, static_cast<std::size_t>(l.len) + 1); break;
+            case Base::oct: engine::bin_oct(bits, out.swapped_, l.l_oct); break;
+            default: engine::bin_hex(bits, out.swapped_, l.l_hex); break;
+        }
+        out.shown_ = out.swapped_;
+    }
     if (s.swap_bytes && l.len % 8 == 0) {
         char bits[max_length + 1];
         engine::bin_extract(bin_digits(out.text_of(Base::bin)), bits, l.len);

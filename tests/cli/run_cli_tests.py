@@ -1155,7 +1155,8 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
     reference: the number box reads as many characters as the longest exact
     value (a longer text is refused as 0x03) and turns NUL into DEL; --fix
     removes signs, then refines, binary, octal and hexadecimal input only."""
-    bits, _, _, box_chars = FLOAT_MODES[mode]
+    bits, _, _, _ = FLOAT_MODES[mode]
+    box_chars = 16497  # what qns reads of a number in every mode
     full = max(box_chars, 80)  # a longer number is echoed cut
     cut = len(text) > full
     want = {"input": (text[:80] if cut else text).decode("utf-8", "replace") + ("..." if cut else ""),
@@ -1187,8 +1188,7 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
     # Decimal input rounded to 0 or to a subnormal value says so.
     if want["rounded"] and got["class"] in ("zero", "subnormal"):
         want["underflow"] = got["class"]
-    if base != "dec":
-        want[base] = box.decode()  # the number as corrected; decimal input shows its value
+    # Every column, the input base's too, is the whole pattern.
     if got["class"] == "nan":
         want.update(nan=got["nan"], payload=got["payload"])
     return want
@@ -1306,13 +1306,13 @@ FLOAT_EXAMPLES = [
     (["-l", "16", "-m", "f16", "-b", "hex", "7C01", "FC00", "0x8000"], 0,
      "Dec  NaN\nBin  0111110000000001\nOct  076001\nHex  7C01\n     signalling NaN, payload 0x1\n\n"
      "Dec  -Infinity\nBin  1111110000000000\nOct  176000\nHex  FC00\n\n"
-     "Dec  -0\nBin  1000000000000000\nOct  100000\nHex  0x8000\n"),
+     "Dec  -0\nBin  1000000000000000\nOct  100000\nHex  8000\n"),
     (["-m", "bf16", "--", "-nan"], 0, "Dec  -NaN\nBin  1111111111000000\nOct  177700\nHex  FFC0\n"
      "     quiet NaN, payload 0x0\n"),
     (["-m", "f16", "65520"], 3, ""),
     # 2^-1074, every one of its digits (5^1074 / 10^1074) wrapped under its column.
     (["-m", "f64", "-b", "hex", "--lower", "--0x", "1"], 0,
-     "Dec  5e-324\nBin  " + "0" * 63 + "1\nOct  " + "0" * 21 + "1\nHex  1\n" + "".join(
+     "Dec  5e-324\nBin  " + "0" * 63 + "1\nOct  " + "0" * 21 + "1\nHex  " + "0" * 15 + "1\n" + "".join(
          l + "\n" for l in note_lines({"dec": "", "exact": "0." + str(5 ** 1074).zfill(1074), "rounded": False,
                                        "class": "subnormal"}, "", 5))),
     (["-b", "hex", "-l", "32", "--all-modes", "3F800000"], 0,
