@@ -113,6 +113,18 @@ bool pattern_fits(Base b, const Length& l, const char* digits, Excess& e) {
     return false;
 }
 
+// A decimal number that fits, as its mode reads its pattern: the digits
+// without leading zeros or a plus sign, a minus sign before a negative one
+// (1s complement's -0, all ones, keeps it; 2s complement's -0 is 0).
+void put_decimal_read(Mode mode, const char* digits, bool negative, char* out) {
+    while (*digits == '0') ++digits;
+    std::size_t o = 0;
+    if (negative && mode != Mode::us && (*digits != '\0' || mode == Mode::ones)) out[o++] = '-';
+    if (*digits == '\0') digits = "0";
+    const std::size_t n = std::strlen(digits);
+    std::memcpy(out + o, digits, n + 1);
+}
+
 }  // namespace
 
 Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,
@@ -127,13 +139,23 @@ Error run_at_length(const Settings& s, const Length& l, const char* text, char (
     if (!fits && !s.wrap) return Error::out_of_range;
     wrapped = !fits;
     char bits[max_length + 1];
-    if (s.base != Base::dec)
+    if (s.base != Base::dec) {
         pattern_of_digits(s.base, l, digits, bits);
-    else if (s.mode == Mode::ones)
+        return read_pattern_texts(s, l, bits, r, unused, own);
+    }
+    if (s.mode == Mode::ones)
         engine::ones_comp(text, l.len, bits, l.word);  // the sign stays in the text
     else
         engine::twos_comp(text, l.len, bits, l.word);  // unsigned: the value's low bits
-    return read_pattern_texts(s, l, bits, r, unused, own);
+    if (wrapped) return read_pattern_texts(s, l, bits, r, unused, own);
+    // A decimal number that fits is its own reading: no need to write it
+    // again from the pattern.
+    std::memcpy(r[0], bits, static_cast<std::size_t>(l.len) + 1);
+    engine::bin_oct(bits, r[1], l.l_oct);
+    engine::bin_hex(bits, r[2], l.l_hex);
+    apply_hex_options(s, r[2]);
+    put_decimal_read(s.mode, digits, negative, own);
+    return Error::none;
 }
 
 }  // namespace controller

@@ -79,7 +79,8 @@ void read_prefixed(Verdict& v, const char* text, int (*is_valid)(const char*)) {
     if (v.valid && !v.empty) v.digits = text + 2;
 }
 
-Verdict classify(Base base, Mode mode, const char* text, const Range& range, bool prefixes) {
+// Without `ranged`, only the text's shape is judged (in_range stays true).
+Verdict classify(Base base, Mode mode, const char* text, const Range& range, bool prefixes, bool ranged = true) {
     Verdict v;
     v.digits = text;
     v.empty = text[0] == '\0';
@@ -92,7 +93,7 @@ Verdict classify(Base base, Mode mode, const char* text, const Range& range, boo
                 if (v.digits[0] == '\0') v.empty = true;
             }
             v.valid = engine::is_valid_dec(v.digits) == 1;
-            if (!v.valid) break;
+            if (!v.valid || !ranged) break;
             const char* max = magnitude(range.at_word.ones_max);
             if (mode == Mode::us)
                 max = range.at_word.dec_max;
@@ -227,7 +228,7 @@ void row_oct(const Row& row, const char* text) {
 }  // namespace
 
 Error shape_error(const Settings& s, const char* text, const char** digits, bool* negative) {
-    Verdict v = classify(s.base, s.mode, text, range_of(32), s.prefixes);
+    Verdict v = classify(s.base, s.mode, text, range_of(32), s.prefixes, false);
     v.in_range = true;
     *digits = v.digits;
     *negative = v.sign && !v.plus && s.base == Base::dec;
