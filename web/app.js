@@ -263,14 +263,19 @@
         args[part.slice(0, eq)] = decodeURIComponent(part.slice(eq + 1));
       } catch (e) { /* a broken escape: the argument is ignored */ }
     }
-    // Names that are not the controller's give -1, which the module refuses.
-    M._qns_set(BASE, indexOf(BASES, args.base));
+    // Names that are not the controller's give -1, which the module refuses;
+    // a refused value is named, and the setting shown stands.
+    const refused = [];
+    const take = (name, ok) => { if (args[name] !== undefined && !ok) refused.push(name + '=' + args[name]); };
+    take('base', M._qns_set(BASE, indexOf(BASES, args.base)));
     chosen = setting(BASE);
-    M._qns_set(MODE, indexOf(MODES, OLD_MODE[args.mode] || args.mode));
+    take('mode', M._qns_set(MODE, indexOf(MODES, OLD_MODE[args.mode] || args.mode)));
     if (args.len !== undefined) {
       put(args.len);
-      M._qns_define_length();  // refused lengths leave the length as it is
+      take('len', M._qns_define_length());  // refused lengths leave the length as it is
     }
+    onceNote = refused.length ? 'The address gives ' + refused.join(', ') + ', which the page does not take; ' +
+      'the settings shown stand instead.' : '';
     M._qns_set(PREFIX, args.prefix === '1' ? 1 : 0);
     M._qns_set(LOWER, args.lower === '1' ? 1 : 0);
     M._qns_set(SWAP, args.swap === '1' ? 1 : 0);
@@ -755,6 +760,9 @@
     if (n !== null) {
       $('number').value = n;
       convert();  // shown at once; a question it asks waits for its answer
+    } else if (onceNote) {
+      say(onceNote);
+      onceNote = '';
     }
   }
 

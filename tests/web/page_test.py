@@ -638,6 +638,15 @@ class PageTest(unittest.TestCase):
                 error = shown.split("Error ")[1][:4] if "Error " in shown else None
                 self.assertEqual(error, f"0x0{w['errors'][0]}" if w["errors"] else None, shown)
 
+    def test_a_bad_address_parameter_is_named(self):
+        self.load("#base=dec&mode=bogus&len=0&n=5")
+        shown = self.message()
+        self.assertIn("mode=bogus, len=0", shown)
+        self.assertEqual(self.status(), ["Dec", "unsigned", "32"])
+        self.assertEqual(self.boxes()[2], "00000005")
+        self.load("#len=4097")
+        self.assertIn("len=4097", self.message())
+
     def test_a_prefix_decides_only_while_it_is_there(self):
         self.load("#base=dec")
         self.type_number("0x10", enter=False)
