@@ -202,19 +202,16 @@
     $('wider').hidden = true;
   }
 
-  // The results once more, for screen readers, grouped on screen as in the
-  // boxes; in a float mode the value too.
+  // A short line after a result, which screen readers hear: what was
+  // converted and how; the results themselves stand in their boxes.
   function sayResults(prefix) {
-    say(prefix ? prefix + ' ' : '', 'done');
-    for (let i = 1; i <= 3; ++i) {
-      const value = document.createElement('span');
-      showDigits(value, quote(text(M._qns_result(i)), ''), M._qns_box_base(i));
-      $('message').append((i > 1 ? ', ' : '') + label(i) + ' ', value);
+    const float = M._qns_float_fact(-1, CLASS) >= 0;
+    let line = 'Converted ' + quote(text(M._qns_number()), 'the number') + ' as ' +
+      (float ? format() : M._qns_length(0) + '-bit ' + MODES[setting(MODE)].status) + '.';
+    if (float) {
+      line += ' Value ' + text(M._qns_float_text(-1, SHORTEST)) + (M._qns_float_fact(-1, ROUNDED) ? ', rounded.' : '.');
     }
-    if (M._qns_float_fact(-1, CLASS) < 0) return;
-    const exact = text(M._qns_float_text(-1, EXACT));
-    $('message').append('; ' + (setting(BASE) === DEC ? 'value ' + text(M._qns_float_text(-1, SHORTEST)) + ', ' : '') +
-      'exact ' + quote(exact, '') + (M._qns_float_fact(-1, ROUNDED) ? ', rounded' : ''));
+    say((prefix ? prefix + ' ' : '') + line, 'done');
   }
 
   // Error 0x03 of a number that a larger word takes: the way there.

@@ -830,7 +830,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("number").accessible_name, "Hex number")
         self.assertEqual(self.el("message").get_attribute("aria-live"), "polite")
         self.type_number("FF")
-        self.assertEqual(self.message(), "Dec 255, Bin 00000000000000000000000011111111, Oct 00000000377")
+        # A short summary, not the results once more.
+        self.assertEqual(self.message(), "Converted FF as 32-bit unsigned.")
         # The float reading's value rows and their copy buttons too.
         self.load("#mode=bf16&n=1.5")
         controls = self.js(shown)
@@ -868,9 +869,9 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(self.labels(), ["Hex", "Dec", "Bin", "Oct"])
                     self.assertEqual([len(b) for b in self.boxes()], [1234, 4096, 1366])
                     self.assertEqual([len(t) for t in self.texts("range-1", "range-6")], [1234, 4096])
-                    # Said by their lengths: a screen reader would spell out every digit.
-                    self.assertEqual(self.message(),
-                                     "Dec (1234 characters), Bin (4096 characters), Oct (1366 characters)")
+                    # A short line, the number said by its length: a screen reader
+                    # would spell out every digit.
+                    self.assertEqual(self.message(), "Converted the number (1024 characters) as 4096-bit unsigned.")
                     self.assertEqual(self.overflow(), [])
                     # Groups of four, each whole inside the box, on many lines.
                     groups, inside, lines = self.js("""
@@ -950,7 +951,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual((shown["value"], shown["exact"]), ("3.14", want["exact"]))
         self.assertEqual(shown["note"], "Rounded to the nearest bfloat16 value.")
         self.assertTrue(self.el("shortest").is_displayed())
-        self.assertIn("value 3.14, exact " + want["exact"] + ", rounded", self.message())
+        self.assertIn("Converted 3.14159 as bfloat16. Value 3.14, rounded.", self.message())
         # A decimal number the format holds exactly says so.
         self.type_number("-2.5")
         self.assertEqual(self.float_view()["note"], "Held exactly in bfloat16.")
