@@ -817,7 +817,7 @@ def expect_batches():
     check(out.decode().splitlines() == ["1\\02\t12\t00000000000000000000000000001100\t00000000014\t0000000C",
                                         "\\xFF7\t7\t00000000000000000000000000000111\t00000000007\t00000007"] and rc == 0,
           "--fix on NUL and high bytes: %r %d" % (out, rc))
-    # Leading zeros never make a number too long: 16497 characters are read,
+    # Whatever the length, 16497 characters are read (leading zeros too),
     # 16498 are refused, and a line of a megabyte too; the lines after it
     # are still read. The tsv echoes a refused line's first 80 characters.
     big = b"1" * (1 << 20)
