@@ -42,7 +42,7 @@ BOXES = {"dec": ("bin", "oct", "hex"), "bin": ("dec", "oct", "hex"),
          "hex": ("dec", "bin", "oct"), "oct": ("dec", "bin", "hex")}
 
 # The reference's flags: how a number is written (see cli_reference.cpp).
-SEPARATORS, PREFIXES, SWAP = 1, 2, 4
+SEPARATORS, PREFIXES, SWAP, WRAP = 1, 2, 4, 8
 
 failures = []
 checks = 0
@@ -119,12 +119,9 @@ EXAMPLES = [
     (["--group", "-l", "16"], "255", {"bin": "0000000011111111"}),  # a plain --group: text only
     # One pattern at the length: a decimal number within the mode's range,
     # any other the pattern, zeros above it; --wrap keeps the low bits.
-    (["-l", "8"], "300", 3), (["-l", "8", "-m", "twos"], "-129", 3), (["-l", "8", "-m", "twos"], "128", 3),
-    (["-l", "8", "-m", "ones"], "-128", 3), (["-l", "8", "-m", "twos"], "-128", {"bin": "10000000"}),
+    # (the differential run below checks the rule against the model at every length)
+    (["-l", "8"], "300", 3), (["-l", "8", "-m", "twos"], "-129", 3),
     (["-l", "8", "--wrap"], "300", {"dec": "44", "bin": "00101100", "oct": "054", "hex": "2C", "wrapped": True}),
-    (["-l", "8", "--wrap", "-m", "twos"], "-129", {"dec": "127", "bin": "01111111", "wrapped": True}),
-    (["-l", "7", "--wrap", "-b", "hex"], "0x1FF", {"dec": "127", "oct": "177", "hex": "7F", "wrapped": True}),
-    (["-l", "8", "-m", "ones"], "-0", {"dec": "-0", "bin": "11111111"}),
     (["-m", "ones", "-l", "8"], "-5", {"bin": "11111010", "oct": "372", "hex": "FA"}),
     (["-m", "twos", "-l", "8"], "-5", {"bin": "11111011", "oct": "373", "hex": "FB"}),
     (["-m", "twos"], "-2147483648", {"bin": "1" + "0" * 31, "oct": "20000000000", "hex": "80000000"}),
@@ -134,7 +131,6 @@ EXAMPLES = [
     (["-b", "bin", "-l", "8", "-m", "ones"], "11111111", {"dec": "-0"}),
     (["-b", "bin", "-l", "8", "-m", "twos"], "11111111", {"dec": "-1"}),
     (["-b", "hex", "-l", "8", "-m", "twos"], "0xff", {"dec": "-1", "bin": "11111111", "oct": "377"}),
-    (["-b", "hex", "-l", "30"], "FFFFFFFF", 3), (["-b", "hex", "-l", "30"], "3FFFFFFF", {"bin": "1" * 30, "hex": "3FFFFFFF"}),
     (["-b", "oct", "-l", "8"], "377", {"dec": "255", "bin": "11111111", "hex": "FF"}),
     ([], "4294967295", {"bin": "1" * 32, "oct": "37777777777", "hex": "FFFFFFFF"}),
     (["--0x"], "255", {"hex": "0x000000FF"}),
@@ -143,11 +139,7 @@ EXAMPLES = [
     (["--0x", "--lower", "-l", "16"], "48879", {"hex": "0xbeef"}),
     (["--0x", "--lower", "-l", "8", "-b", "hex"], "0xFF", {"dec": "255", "bin": "11111111", "oct": "377"}),
     (["--0x", "-b", "bin"], "1010", {"hex": "0x0000000A"}),
-    (["-b", "bin", "-l", "8", "-m", "ones"], "101", {"dec": "5", "oct": "005", "hex": "05"}),
     (["-b", "bin", "-l", "8", "-m", "twos"], "101", {"dec": "5", "oct": "005", "hex": "05"}),
-    (["-b", "bin", "-m", "twos"], "1111", {"dec": "15", "oct": "00000000017", "hex": "0000000F"}),
-    (["-b", "bin", "-l", "8"], "111111111", 3), (["-b", "bin", "-l", "8"], "0" * 60 + "1", {"dec": "1"}),
-    (["-b", "hex", "-l", "8"], "FFF", 3),
     (["-b", "bin"], "0" + "1" * 32, {"dec": "4294967295"}),
     (["-b", "hex"], "0x1f", {"dec": "31"}),
     ([], "0" * 47 + "7", {"hex": "00000007"}),
@@ -194,11 +186,7 @@ EXAMPLES = [
     (["-a", "-b", "hex"], "F" * 1025, 3),
     # 64 bits: worked examples of the wider range (the edges of every word: edges() below).
     (["-m", "twos", "-l", "64"], "-1", {"bin": "1" * 64, "oct": "1777777777777777777777", "hex": "F" * 16}),
-    (["-m", "twos", "-l", "40", "-b", "bin"], "1" + "0" * 63, 3),
-    (["-m", "twos", "-l", "40", "-b", "bin"], "1" + "0" * 39, {"dec": "-549755813888", "hex": "8000000000"}),
     (["-l", "33"], "4294967296", {"bin": "1" + "0" * 32, "hex": "100000000"}),
-    (["-l", "36", "-b", "hex"], "FFFFFFFFFFFFFFFF", 3),
-    (["-l", "36", "-b", "hex"], "FFFFFFFFF", {"dec": str(2 ** 36 - 1), "bin": "1" * 36, "oct": "777777777777"}),
     # Above 64 bits: the range of the length's word.
     (["-m", "twos", "-l", "128"], "-1", {"bin": "1" * 128, "oct": "3" + "7" * 42, "hex": "F" * 32}),
     (["-l", "128"], str(2 ** 128 - 1), {"bin": "1" * 128, "hex": "F" * 32}),
@@ -638,7 +626,6 @@ BAD = [
      r"or let --fix refine the input$"),
     (["-b", "bin", " 1_0_2"], b"", 2, r"\"_\" \(column 5\) is not a binary digit"),
     (["1.5"], b"", 2, r"\".\" \(column 2\) is not a decimal digit; for a point or an exponent use a float mode"),
-    (["-l", "8", "\x01"], b"", 2, r"\"\\x01\" \(column 1\) is not a decimal digit"),
     (["-m", "f32", "0x1.8p3"], b"", 2, r"; hexadecimal floats \(0x1\.8p3\) are not read; give a decimal number$"),
     (["4294967296"], b"", 3, r"^qns: 4294967296: error 0x03: "),
     (["--", "-5"], b"", 4, r"^qns: -5: error 0x04: .*--fix"),
@@ -651,14 +638,8 @@ BAD = [
      r"characters$"),
     (["-b", "hex", "-a", "1" * 1025], b"", 3, r"error 0x03: --auto-length counts 4100 bits, more than 4096"),
     # Out of range at the length: above or below, the bound, the bits that hold it.
-    (["18446744073709551615"], b"", 3, r"error 0x03: 18446744073709551615 is above 4294967295, the largest 32-bit "
-     r"unsigned value; it needs 64 bits \(-l 64\)$"),
     (["-l", "8", "-m", "twos", "--", "-129"], b"", 3, r"^qns: -129: error 0x03: -129 is below -128, the least 8-bit 2s "
      r"complement value; it needs 9 bits \(-l 9\)$"),
-    (["-l", "64", "-m", "twos", "--", "-9223372036854775809"], b"", 3, r"is below -9223372036854775808, the least "
-     r"64-bit 2s complement value; it needs 65 bits \(-l 65\)$"),
-    (["-l", "8", "-m", "ones", "128"], b"", 3, r"128 is above 127, the largest 8-bit 1s complement value; it needs "
-     r"9 bits \(-l 9\)$"),
     (["-b", "hex", "-l", "8", "1" + "0" * 32], b"", 3, r"1" + "0" * 32 + r" is above FF, the largest 8-bit pattern; "
      r"it needs 129 bits \(-l 129\)$"),
     (["-l", "4096", str(2 ** 4096)], b"", 3, r"error 0x03: the number is above the largest 4096-bit unsigned value; "
@@ -921,6 +902,7 @@ def expect_differential(reference, seed, groups, per_group):
             length = max(8, length - length % 8)
             flags |= SWAP
         c_hex, lower = rng.random() < 0.3, rng.random() < 0.3
+        flags |= WRAP if rng.random() < 0.2 else 0
         # The number box reads the word's bits and 16 characters more, the
         # longest length's with -a; separators besides.
         read = 2 * (4112 if auto else word_of(length) + 16)
@@ -983,6 +965,7 @@ def run_plan(reference, plan):
         facts, all_facts = all_facts[:len(texts)], all_facts[len(texts):]
         opts = ([] if flags & PREFIXES else ["-b", BASES[base]]) + ["-m", MODES[mode]]
         opts += (["-a"] if auto else ["-l", str(length)]) + (["--swap-bytes"] if flags & SWAP else [])
+        opts += ["--wrap"] if flags & WRAP else []
         opts += (["--fix"] if fix else []) + (["--0x"] if c_hex else []) + (["--lower"] if lower else [])
         what = "qns %s" % " ".join(opts)
         rc, rows, messages = json_batch(opts, texts, what)
