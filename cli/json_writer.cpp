@@ -76,7 +76,7 @@ void JsonWriter::number(Record& o, const Number& n) {
         else
             put_json(o, n.text, cut_chars, "...");  // the start, marked as cut
         o.put(",\"base\":\"");
-        o.put(controller::name_of(n.base).option);
+        o.put(controller::name_of(n.base_of(k)).option);
         o.put("\",\"mode\":\"");
         o.put(controller::name_of(n.modes[k]).option);
         o.put("\",\"length\":");

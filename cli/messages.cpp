@@ -152,9 +152,8 @@ const char* float_remedy(const controller::Conversion& c, char (&buf)[controller
                 std::snprintf(buf, sizeof buf, "give at most %d significant bits, the top one the sign", bits);
                 return buf;
             }
-            if (c.mode == Mode::f128) return "give a smaller number, or inf for infinity";
-            // A format with more exponent bits holds more (bfloat16 has binary32's).
-            const Mode wider = c.mode == Mode::f16 ? Mode::f32 : c.mode == Mode::f64 ? Mode::f128 : Mode::f64;
+            const Mode wider = controller::wider_format(c.mode);
+            if (wider == c.mode) return "give a smaller number, or inf for infinity";
             std::snprintf(buf, sizeof buf, "give a smaller number, inf for infinity, or a wider format such as -m %s",
                           controller::name_of(wider).option);
             return buf;

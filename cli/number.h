@@ -42,6 +42,8 @@ struct Number {
     const controller::Conversion* conversions[max_readings] = {};
 
     bool converted(int k) const { return refusal[k] == Refusal::none && conversions[k]->converted(); }
+    // The base reading k read the number in: --fix may bare a prefix.
+    controller::Base base_of(int k) const { return refusal[k] == Refusal::none ? conversions[k]->base() : base; }
     controller::Error error(int k) const {
         return refusal[k] != Refusal::none ? controller::Error::out_of_range : conversions[k]->error;
     }

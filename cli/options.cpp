@@ -332,7 +332,7 @@ const char* help_text() {
            "\n"
            "Errors: 0x01 empty, 0x02 invalid character, 0x03 out of range (a decimal\n"
            "number outside the mode's range at the length, a pattern with significant\n"
-           "bits beyond it; also: longer than 16497 characters, or wider than 4096 bits\n"
+           "bits beyond it; also: longer than 32767 characters, or wider than 4096 bits\n"
            "with --auto-length), 0x04 signed.\n"
            "Exit status: 0 when every number was converted (by any reading of --all-modes),\n"
            "else the error number (1 to 4) of the first number that was not; 64 for a\n"

@@ -216,11 +216,25 @@ void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t 
     }
 }
 
+// The number as given, on a line of its own above the readings, when it is
+// not what its base's line shows (a prefix, separators, leading zeros).
+void put_given_line(Record& o, const Number& n) {
+    for (int k = 0; k < n.count; ++k) {
+        if (!n.converted(k)) continue;
+        const char* own = shown_text(*n.conversions[k], n.base_of(k));
+        if (std::strlen(own) == n.length && std::memcmp(own, n.text, n.length) == 0) return;
+        put_given(o, n.text, n.length, cut_chars);
+        o.put('\n');
+        return;
+    }
+}
+
 }  // namespace
 
 void TextWriter::number(Record& o, const Number& n) {
     if (!n.any_converted()) return;  // the reason is on standard error
     if (blocks_++ > 0) o.put('\n');
+    put_given_line(o, n);
     if (n.count == 1) return one_mode(o, n);
     // Side by side: a column per mode, as wide as its widest text.
     std::size_t width[max_readings];

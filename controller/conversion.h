@@ -181,7 +181,8 @@ private:
     char refined_[max_box_size];
     mutable char pattern_[max_length + 1];  // "" until pattern() is asked
     int len_ = 0;
-    char swapped_[max_box_size];  // the input base's text written from the pattern
+    // The input base's text written from the pattern: a result's room, and a sign.
+    char swapped_[result_size + 1];
     // Corrections, in order: signs_ removals of a sign from the given number,
     // then a refinement (when refined_used_).
     int signs_ = 0;

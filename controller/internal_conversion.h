@@ -11,6 +11,8 @@ namespace controller {
 Error run_once(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size]);
 // The same in a float mode, with the reading of the pattern.
 Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], FloatReading& reading);
+// The least word above `word` (up to s.longest's) at which text converts, else 0.
+int wider_word(const Settings& s, int word, const char* text);
 
 // The error of binary, octal or hexadecimal input as unsigned input has it
 // (empty, sign, invalid), its range aside, and the digits it converts

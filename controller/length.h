@@ -7,13 +7,14 @@
 
 namespace controller {
 
-// The longest length of any front end, and the most characters a number box
-// reads: at that length, or in binary128 (its longest exact value).
+// The longest length of any front end, and the most characters of a number
+// (separators aside) that any front end reads: a line of qns, the page's
+// number box. Well above every float's longest exact value, so that any
+// value written reads back, and leading zeros have room.
 constexpr int max_length = engine::max_bits;
-constexpr int max_int_box_chars = max_length + 16;  // the integer modes' widest
-constexpr int max_box_chars = engine::exact_chars(engine::widest_float) > max_int_box_chars
-                                  ? engine::exact_chars(engine::widest_float)
-                                  : max_int_box_chars;
+constexpr int max_int_box_chars = max_length + 16;  // the integer modes' widest number box
+constexpr int max_box_chars = 32767;
+static_assert(max_box_chars >= engine::exact_chars(engine::widest_float) && max_box_chars >= max_int_box_chars);
 constexpr int max_box_size = max_box_chars + 1;
 
 // The longest length of the window program.
@@ -64,6 +65,22 @@ constexpr Length length_of(int len, Mode m) {
     Length l = length_of(engine::bits(f));
     l.box_chars = engine::exact_chars(f);
     return l;
+}
+
+// The float mode that holds every value of m and larger ones: the least
+// format with more exponent bits and at least as many fraction bits
+// (binary16 -> binary32, bfloat16 -> binary64); m itself when none does.
+constexpr Mode wider_format(Mode m) {
+    if (!is_float(m)) return m;
+    const engine::FloatFormat f = format_of(m);
+    Mode best = m;
+    for (int i = integer_mode_count; i < mode_count; ++i) {
+        const auto w = static_cast<Mode>(i);
+        const engine::FloatFormat g = format_of(w);
+        if (g.exp_bits <= f.exp_bits || g.frac_bits < f.frac_bits) continue;
+        if (best == m || engine::bits(g) < engine::bits(format_of(best))) best = w;
+    }
+    return best;
 }
 
 // The float mode of a format's length that the side-by-side view shows at

@@ -18,8 +18,11 @@ using model::big_pow2;
 
 // The number box reads the word's bits and sixteen characters more; at the
 // length, a whole line.
-std::size_t read_limit(int len) { return static_cast<std::size_t>(word_of(len) + 16); }
-std::size_t read_limit(const Settings& s) { return s.at_length ? std::string::npos : read_limit(s.len); }
+// One pattern at the length (length 0), a number is read up to the line's
+// 32767 characters.
+constexpr std::size_t line_chars = 32767;
+std::size_t read_limit(int len) { return len <= 0 ? line_chars : static_cast<std::size_t>(word_of(len) + 16); }
+std::size_t read_limit(const Settings& s) { return s.at_length ? line_chars : read_limit(s.len); }
 
 bool all_of(const std::string& s, const char* allowed) {
     for (char c : s)
@@ -245,9 +248,11 @@ Outcome convert(const Settings& given, std::string box_text, const std::string& 
         if (r.error != 2 && r.error != 4) break;
         const char a = next < answers.size() ? answers[next++] : 'N';
         if (a != 'Y') break;
-        // At the length the box reads a whole line: as if at a length of 2^20.
-        const int box_len = s.at_length ? 1 << 20 : s.len;
+        // At the length the box reads a whole line (length 0).
+        const int box_len = s.at_length ? 0 : s.len;
         box_text = r.error == 4 ? remove_sign(box_text, box_len) : refine(s.base, box_text, box_len, s.prefixes);
+        // A sign gone may bare a prefix: the number is read as it now stands.
+        if (r.error == 4) s.base = o.base = read_literal(given, box_text).base;
     }
     o.number_box = box_text;
     if (last != 0) return o;

@@ -72,7 +72,8 @@ int word_of(int len);
 // to the word of `longest`; 0 when there is none.
 int wider_word(const Settings& s, const std::string& box_text, int longest);
 
-// The corrections of the number box at a length (it is read wider above 32).
+// The corrections of the number box at a length (it is read wider above 32;
+// length 0: all of it, as one pattern at the length reads it).
 std::string remove_sign(const std::string& box_text, int len = 32);
 std::string refine(Base base, const std::string& box_text, int len = 32, bool prefixes = false);
 // Auto-detect's length before clamping (bits the number box occupies), where

@@ -257,7 +257,7 @@ def same_formats(opts, stdin, rows, json_rc):
         want = [("Dec  ", row["dec"]), ("Bin  ", row["bin"]), ("Oct  ", row["oct"]), ("Hex  ", row["hex"])]
         if "-a" in opts:
             want.insert(0, ("Len  ", str(row["length"])))
-        block = block.strip("\n")
+        block = without_given(block.strip("\n"), row, what)
         if row.get("wrapped"):  # a note under the values
             block, _, note = block.rpartition("\n")
             check(note == "     wrapped: the number's low %d bits" % row["length"], "%s: wrap note %r" % (what, note))
@@ -267,6 +267,27 @@ def same_formats(opts, stdin, rows, json_rc):
     err_lines = err.decode("utf-8", "replace").splitlines()
     for r in errors:
         check(any(("error " + r["error"]) in l for l in err_lines), "%s: no message for %r" % (what, r))
+
+
+def given_line(row, raw=None):
+    """The line that heads a text block: the number as given (raw, its
+    bytes, when known), when its base's line shows it otherwise; else None."""
+    if row["input"] == row[row["base"]]:
+        return None
+    if raw is not None:
+        return display(raw[:80]) + ("..." if len(raw) > 80 else "")
+    return row["input"] if len(row["input"]) <= 80 or row["input"].endswith("...") else row["input"][:80] + "..."
+
+
+def without_given(text, row, what):
+    """A text block without its first line, the number as given, which heads
+    the block when its base's line shows it otherwise; checked."""
+    given = given_line(row)
+    if given is None:
+        return text
+    head, _, rest = text.partition("\n")
+    check(head == given, "%s: the number as given above the values: %r, want %r" % (what, head[:100], given[:100]))
+    return rest
 
 
 def text_rows(block, column, what, laid_out=True):
@@ -397,9 +418,12 @@ def note_lines(row, head, column):
     return [(head if i == 0 else "").ljust(column) + n for i, n in enumerate(notes)]
 
 
-def float_block(row):
-    """The text block of a number converted in a float mode, from its json row."""
-    return "".join("%s  %s\n" % (label, row[b]) for label, b in zip(LABELS, BASES)) + \
+def float_block(row, raw):
+    """The text block of a number (raw, its bytes) converted in a float mode,
+    from its json row."""
+    given = given_line(row, raw)
+    return (given + "\n" if given is not None else "") + \
+        "".join("%s  %s\n" % (label, row[b]) for label, b in zip(LABELS, BASES)) + \
         "".join(l + "\n" for l in note_lines(row, "", 5))
 
 
@@ -409,7 +433,8 @@ def check_all_modes_text(text, modes, rows, what, group=False):
     the float readings' notes, each headed by its mode."""
     if [r["mode"] for r in rows] != modes:
         return check(False, "%s: json rows of modes %r, want %r" % (what, [r["mode"] for r in rows], modes))
-    lines = text.rstrip("\n").split("\n")
+    first = next((r for r in rows if r["converted"]), rows[0])
+    lines = without_given(text.rstrip("\n"), first, what).split("\n")
     name_width = max(len(STATUS[m]) for m in modes)
     column = 5 + name_width + 2
     # The table ends with the Hex rows: side by side one line, stacked a row
@@ -526,7 +551,7 @@ def expect_text_layout():
             what = "qns %s -- %s" % (" ".join(o), number[:20])
             row = json_lines(run(o + ["--format=json", "--", number])[1])[0]
             rc, out, err = run(o + ["--", number])
-            got = text_rows(out.decode().rstrip("\n"), 5, what, "--group" in o)
+            got = text_rows(without_given(out.decode().rstrip("\n"), row, what), 5, what, "--group" in o)
             check([h for h, _ in got] == ["Dec  ", "Bin  ", "Oct  ", "Hex  "], "%s: %r" % (what, got[:4]))
             for (head, parts), base in zip(got, BASES):
                 grouped = "--group" in o and base in ("bin", "hex")
@@ -538,7 +563,8 @@ def expect_text_layout():
             rows = json_lines(run(every + ["--format=json", "--", number])[1])
             rc, out, err = run(every + ["--", number])
             # Too wide side by side: under each base a line per mode.
-            check(out.startswith(b"Dec  unsigned"), "%s --all-modes: %r" % (what, out[:100]))
+            check(out.startswith(b"Dec  unsigned") or out.split(b"\n")[1].startswith(b"Dec  unsigned"),
+                  "%s --all-modes: %r" % (what, out[:100]))
             check_all_modes_text(out.decode(), modes_at(every), rows, what + " --all-modes", "--group" in every)
 
 
@@ -572,7 +598,7 @@ def expect_plain_options(version):
     # Results as literals, in the text a person sees.
     for args, want in ((["--prefix", "-l", "8", "255"], "Dec  255\nBin  0b11111111\nOct  0o377\nHex  0xFF\n"),
                        (["--prefix", "--group=_", "-l", "16", "0b1"],
-                        "Dec  1\nBin  0b0000_0000_0000_0001\nOct  0o000001\nHex  0x0001\n"),
+                        "0b1\nDec  1\nBin  0b0000_0000_0000_0001\nOct  0o000001\nHex  0x0001\n"),
                        (["--group=_", "-l", "12", "-b", "hex", "ABC"], "Dec  2748\nBin  1010_1011_1100\nOct  5274\nHex  ABC\n")):
         got = run(args)
         check(got == (0, want.encode(), b""), "qns %s: %r, want %r" % (" ".join(args), got, want))
@@ -632,8 +658,8 @@ BAD = [
     (["12a", "4294967296"], b"", 2, r"error 0x02"),
     (["", "12a"], b"", 1, r"error 0x01"),
     # Longer than qns reads: the characters; with -a, the longest length's box.
-    (["1" * 16498], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: the number has 16498 characters, more than the 16497 "
-     r"that qns reads; give at most 16497 characters$"),
+    (["1" * 32768], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: the number has 32768 characters, more than the 32767 "
+     r"that qns reads; give at most 32767 characters$"),
     (["-a", "-b", "bin", "1" * 4113], b"", 3, r"the number has 4113 characters, more than the 4112 .*; give at most 4112 "
      r"characters$"),
     (["-b", "hex", "-a", "1" * 1025], b"", 3, r"error 0x03: --auto-length counts 4100 bits, more than 4096"),
@@ -798,11 +824,11 @@ def expect_batches():
     check(out.decode().splitlines() == ["1\\02\t12\t00000000000000000000000000001100\t00000000014\t0000000C",
                                         "\\xFF7\t7\t00000000000000000000000000000111\t00000000007\t00000007"] and rc == 0,
           "--fix on NUL and high bytes: %r %d" % (out, rc))
-    # Whatever the length, 16497 characters are read (leading zeros too),
-    # 16498 are refused, and a line of a megabyte too; the lines after it
+    # Whatever the length, 32767 characters are read (leading zeros too),
+    # 32768 are refused, and a line of a megabyte too; the lines after it
     # are still read. The tsv echoes a refused line's first 80 characters.
     big = b"1" * (1 << 20)
-    read = 16497
+    read = 32767
     for length in (8, 4096):
         rc, out, err = run(["--format=tsv", "-l", str(length)],
                            b"0" * (read - 1) + b"7\n" + b"0" * read + b"7\n" + big + b"\n7\n")
@@ -810,7 +836,7 @@ def expect_batches():
         check(len(lines) == 4 and lines[0].split("\t")[1] == "7" and lines[1] == "0" * 80 + "...\terror\t0x03" and
               lines[2] == "1" * 80 + "...\terror\t0x03" and lines[3].startswith("7\t7\t") and rc == 3,
               "long lines at %d: %r %d" % (length, [l[:60] for l in lines], rc))
-        check(b"the number has 1048576 characters" in err and b"the number has 16498 characters" in err,
+        check(b"the number has 1048576 characters" in err and b"the number has 32768 characters" in err,
               "the long lines' messages: %r" % err[-300:])
 
 
@@ -1139,7 +1165,7 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
     value (a longer text is refused as 0x03) and turns NUL into DEL; --fix
     removes signs, then refines, binary, octal and hexadecimal input only."""
     bits, _, _, _ = FLOAT_MODES[mode]
-    box_chars = 16497  # what qns reads of a number in every mode
+    box_chars = 32767  # what qns reads of a number in every mode
     full = max(box_chars, 80)  # a longer number is echoed cut
     cut = len(text) > full
     want = {"input": (text[:80] if cut else text).decode("utf-8", "replace") + ("..." if cut else ""),
@@ -1216,8 +1242,9 @@ def float_group(ref, mode, base, texts, fix, c_hex, lower):
         cols += tsv_results(want) if want["converted"] else ["error", want["error"]]
         check(line.split("\t") == cols, "%s --format=tsv: %r, want %r" % (what, line[:300], cols))
     rc, out, err = run(opts, stdin)
-    blocks = "\n".join(float_block(w) for w in wants if w["converted"])
-    check(rc == first and out.decode() == blocks, "%s text: status %d, %r, want %r" % (what, rc, out[:600], blocks[:600]))
+    blocks = "\n".join(float_block(w, t) for t, w in zip(texts, wants) if w["converted"])
+    at = next((i for i, (a, b) in enumerate(zip(out.decode(), blocks)) if a != b), min(len(out), len(blocks)))
+    check(rc == first and out.decode() == blocks, "%s text: status %d, %r, want %r" % (what, rc, out[at - 100:at + 300], blocks[at - 100:at + 300]))
 
 
 def expect_float_differential(ref, seed, count):
@@ -1278,24 +1305,24 @@ FLOAT_EXAMPLES = [
      "Smallest normal     0.00006104\nSmallest subnormal  6e-8\nPrecision           11 bits, 3 to 5 decimal digits\n"),
     (["-m", "f16", "--no-exact", "--format=tsv", "65519"], 0, "65519\t65500\t0111101111111111\t075777\t7BFF\t\trounded\n"),
     # Any length of decimal input; a number below the least subnormal says so.
-    (["-m", "f16", "0.100000001490116119384765625"], 0, "Dec  0.1\nBin  0010111001100110\nOct  027146\nHex  2E66\n"
+    (["-m", "f16", "0.100000001490116119384765625"], 0, "0.100000001490116119384765625\nDec  0.1\nBin  0010111001100110\nOct  027146\nHex  2E66\n"
      "     exactly 0.0999755859375\n     rounded to the nearest binary16 value\n"),
-    (["-m", "f64", "1e-400"], 0, "Dec  0\nBin  " + "0" * 64 + "\nOct  " + "0" * 22 + "\nHex  " + "0" * 16 +
+    (["-m", "f64", "1e-400"], 0, "1e-400\nDec  0\nBin  " + "0" * 64 + "\nOct  " + "0" * 22 + "\nHex  " + "0" * 16 +
      "\n     below the least subnormal, 5e-324: rounded to 0\n"),
     (["-m", "f32", "0.1"], 0, "Dec  0.1\nBin  00111101110011001100110011001101\nOct  07563146315\nHex  3DCCCCCD\n"
      "     exactly 0.100000001490116119384765625\n     rounded to the nearest binary32 value\n"),
-    (["-m", "f16", "65519"], 0, "Dec  65500\nBin  0111101111111111\nOct  075777\nHex  7BFF\n     exactly 65504\n"
+    (["-m", "f16", "65519"], 0, "65519\nDec  65500\nBin  0111101111111111\nOct  075777\nHex  7BFF\n     exactly 65504\n"
      "     rounded to the nearest binary16 value\n"),
     (["-l", "16", "-m", "f16", "-b", "hex", "7C01", "FC00", "0x8000"], 0,
      "Dec  NaN\nBin  0111110000000001\nOct  076001\nHex  7C01\n     signalling NaN, payload 0x1\n\n"
      "Dec  -Infinity\nBin  1111110000000000\nOct  176000\nHex  FC00\n\n"
-     "Dec  -0\nBin  1000000000000000\nOct  100000\nHex  8000\n"),
-    (["-m", "bf16", "--", "-nan"], 0, "Dec  -NaN\nBin  1111111111000000\nOct  177700\nHex  FFC0\n"
+     "0x8000\nDec  -0\nBin  1000000000000000\nOct  100000\nHex  8000\n"),
+    (["-m", "bf16", "--", "-nan"], 0, "-nan\nDec  -NaN\nBin  1111111111000000\nOct  177700\nHex  FFC0\n"
      "     quiet NaN, payload 0x0\n"),
     (["-m", "f16", "65520"], 3, ""),
     # 2^-1074, every one of its digits (5^1074 / 10^1074) wrapped under its column.
     (["-m", "f64", "-b", "hex", "--lower", "--0x", "1"], 0,
-     "Dec  5e-324\nBin  " + "0" * 63 + "1\nOct  " + "0" * 21 + "1\nHex  " + "0" * 15 + "1\n" + "".join(
+     "1\nDec  5e-324\nBin  " + "0" * 63 + "1\nOct  " + "0" * 21 + "1\nHex  " + "0" * 15 + "1\n" + "".join(
          l + "\n" for l in note_lines({"dec": "", "exact": "0." + str(5 ** 1074).zfill(1074), "rounded": False,
                                        "class": "subnormal"}, "", 5))),
     (["-b", "hex", "-l", "32", "--all-modes", "3F800000"], 0,
