@@ -7,7 +7,7 @@
   const $ = (id) => document.getElementById(id);
   // The module's settings by number (qns_setting, qns_set), and the bases
   // whose digits stand in groups of four (the controller's Base::bin, Base::hex).
-  const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5;
+  const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5, WRAP = 6;
   const DEC = 0, BIN = 1, HEX = 3;
   const PREFIX_OF = ['', '0b', '0o', '0x'];  // by Base
   const ONES = 1, TWOS = 2;  // the signed integer modes (controller::Mode)
@@ -16,24 +16,9 @@
   const SHORTEST = 0, EXACT = 1, EXP_BITS = 2, FRAC_BITS = 3, PAYLOAD = 4;
   const CLASS = 0, SIGN = 1, EXPONENT = 2, ROUNDED = 3, QUIET = 4;
   const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'NaN'];
-  // What to do about each error, in words that name this page's controls.
-  const HINT = {
-    1: 'give a value (after 0x, too)',
-    2: 'remove the stray characters, or correct them automatically (Refine input)',
-    3: 'give a smaller number, or change the base, mode or length',
-    4: 'remove the sign automatically (Remove sign), or choose 1s or 2s complement for decimal input',
-  };
-  // ... and in a float mode, where a decimal number is never corrected.
-  const FLOAT_HINT = {
-    dec: {
-      2: 'correct the number by hand: a decimal number is not corrected automatically',
-      3: 'give a smaller number, or choose a wider format',
-    },
-    pattern: {
-      3: 'give a pattern of no more bits than the format has, or choose a wider format',
-      4: 'remove the sign automatically (Remove sign), or type the number in decimal, where a sign belongs',
-    },
-  };
+  // What the module found of a conversion (qns_fact, qns_fact_text).
+  const ERROR = 0, BELOW = 1, NEEDED = 2, COLUMN = 3, HINTED = 4, WRAPPED = 5, READ_BASE = 6, WIDER = 7;
+  const BOUND = 0, CHAR = 1, SUMMARY = 2, GIVEN = 3;
   const QUESTION = {
     2: 'Remove the characters that do not belong to the base and convert again?',
     4: 'Remove the sign and convert again?',
@@ -63,13 +48,76 @@
   const isFloat = () => MODES[setting(MODE)].float;
   const format = () => MODES[setting(MODE)].status;  // "binary32"
   const errorName = (e) => 'Error ' + text(M._qns_error_code(e));
-  // An error in general (the list of errors), and the one the last Convert
-  // left standing, which knows the float modes' texts.
-  const summary = (e) => text(M._qns_error_summary(e));
-  const standing = () => text(M._qns_summary());
-  const hint = (e) => (isFloat() && FLOAT_HINT[setting(BASE) === DEC ? 'dec' : 'pattern'][e]) || HINT[e];
-  const errorLine = (e) => errorName(e) + ': ' + standing() + '. ' + cap(hint(e)) + '.';
   const quote = (value, what) => value.length > QUOTED ? (what ? what + ' ' : '') + '(' + value.length + ' characters)' : value;
+
+  // ---- The page's words for what the module found: this table alone ----------
+  const WORDS = {
+    digit: ['a decimal digit', 'a binary digit', 'an octal digit', 'a hexadecimal digit'],
+    // What the text suggests instead (controller::Hint).
+    hint: ['', 'for a point or an exponent choose a floating-point mode',
+      'for a hexadecimal number choose Hexadecimal, or write 0x in front',
+      'hexadecimal floats (0x1.8p3) are not read: give a decimal number'],
+    // What to do about each error, naming this page's controls.
+    remedy: {
+      1: 'give a value (after 0x, too)',
+      2: 'remove such characters, or correct them automatically (Refine input)',
+      3: 'give a smaller number, or change the base, mode or length',
+      4: 'remove the sign automatically (Remove sign), or choose 1s or 2s complement for decimal input',
+    },
+    // ... and in a float mode, where a decimal number is never corrected.
+    floatRemedy: {
+      dec: {
+        2: 'correct the number by hand: a decimal number is not corrected automatically',
+        3: (wider) => 'give a smaller number, inf for infinity' + (wider ? ', or choose ' + wider : ''),
+      },
+      pattern: {
+        3: (wider, bits) => 'give at most ' + bits + ' significant bits, the top one the sign',
+        4: 'remove the sign automatically (Remove sign), or type the number in decimal, where a sign belongs',
+      },
+    },
+    // Error 0x03 at the length: the side of the range and its bound.
+    excess(number, base, below, bound, len, mode) {
+      const at = bound.length > QUOTED ? '' : bound + ', ';
+      if (base !== DEC) return number + ' is above ' + at + 'the largest ' + len + '-bit pattern';
+      return number + ' is ' + (below ? 'below ' : 'above ') + at + 'the ' + (below ? 'least ' : 'largest ') + len + '-bit ' +
+        MODES[mode].title + ' value';
+    },
+    needs: (bits) => bits && bits <= M._qns_max_length() ? 'it needs ' + bits + ' bits, or Wrap to the length keeps its low bits'
+      : 'it needs more than ' + M._qns_max_length() + ' bits',
+    invalid: (shown, column, base) => '"' + shown + '" (column ' + column + ') is not ' + WORDS.digit[base],
+    // A character as quoted: non-printing ones escaped.
+    shown: (c) => /[\x00-\x1f\x7f-\x9f]/.test(c) ? '\\x' + c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0') : c,
+    // The list of errors: 0x03 of the integer modes at the current length.
+    outOfRange: (len, mode) => 'the number is outside the ' + len + '-bit ' + MODES[mode].title +
+      ' range, or a pattern has more than ' + len + ' significant bits',
+  };
+
+  // Conversion i (-1 the last, else side one i) in words: the error's
+  // reason and remedy; typed, the text as typed, for the character 0x02 names.
+  function worded(i, mode, typed) {
+    const f = (n) => M._qns_fact(i, n);
+    const t = (n) => text(M._qns_fact_text(i, n));
+    const e = f(ERROR), base = f(READ_BASE), len = M._qns_length(0);
+    let reason = t(SUMMARY), remedy = WORDS.remedy[e];
+    if (e === 3 && t(BOUND)) {
+      reason = WORDS.excess(quote(t(GIVEN), 'the number'), base, f(BELOW), t(BOUND), len, mode);
+      remedy = WORDS.needs(f(NEEDED));
+    } else if (e === 2 && f(COLUMN)) {
+      const c = Array.from(typed)[f(COLUMN) - 1] || t(CHAR);
+      reason = WORDS.invalid(WORDS.shown(c), f(COLUMN), base);
+    }
+    if (MODES[mode].float) {
+      const r = WORDS.floatRemedy[base === DEC ? 'dec' : 'pattern'][e];
+      const wider = f(WIDER) !== mode ? MODES[f(WIDER)].status : '';
+      if (r) remedy = typeof r === 'function' ? r(wider, len) : r;
+    }
+    if (e === 2 && f(HINTED)) remedy = WORDS.hint[f(HINTED)];
+    return { reason, remedy };
+  }
+  const errorLine = (e) => {
+    const w = worded(-1, setting(MODE), $('number').value);
+    return errorName(e) + ': ' + cap(w.reason) + '. ' + cap(w.remedy) + '.';
+  };
 
   // ---- Showing the module's state ---------------------------------------------
   // Binary and hexadecimal digits in groups of four from the right, each
@@ -144,6 +192,7 @@
     $('swap').checked = setting(SWAP) === 1;
     $('swap').disabled = !swappable;
     $('swap-note').hidden = swappable;
+    $('wrap').checked = setting(WRAP) === 1;
     for (const b of document.querySelectorAll('.std button')) {
       b.setAttribute('aria-pressed', String(Number(b.dataset.len) === len));
       b.disabled = float;
@@ -214,13 +263,13 @@
     say((prefix ? prefix + ' ' : '') + line, 'done');
   }
 
-  // Error 0x03 of a number that a larger word takes: the way there.
+  // Error 0x03 of a number that a larger length takes: the way there.
   function sayTooBig(prefix) {
     say(prefix + errorLine(3), 'error');
-    const word = M._qns_wider_word();
-    if (!word) return;
-    $('wider').textContent = 'Use ' + word + ' bits';
-    $('wider').dataset.len = String(word);
+    const bits = M._qns_fact(-1, NEEDED);
+    if (!bits || bits > M._qns_max_length() || isFloat()) return;
+    $('wider').textContent = 'Use ' + bits + ' bits';
+    $('wider').dataset.len = String(bits);
     $('wider').hidden = false;
   }
 
@@ -242,6 +291,7 @@
     if (setting(PREFIX)) parts.push('prefix=1');
     if (setting(LOWER)) parts.push('lower=1');
     if (setting(SWAP)) parts.push('swap=1');
+    if (setting(WRAP)) parts.push('wrap=1');
     if ($('side').checked) parts.push('side=1');
     if (lastNumber !== null) parts.push('n=' + encodeURIComponent(lastNumber));
     const hash = '#' + parts.join('&');
@@ -276,6 +326,7 @@
     M._qns_set(PREFIX, args.prefix === '1' ? 1 : 0);
     M._qns_set(LOWER, args.lower === '1' ? 1 : 0);
     M._qns_set(SWAP, args.swap === '1' ? 1 : 0);
+    M._qns_set(WRAP, args.wrap === '1' ? 1 : 0);
     $('side').checked = args.side === '1';
     $('side-view').hidden = !$('side').checked;
     return args.n !== undefined ? args.n : null;
@@ -332,7 +383,8 @@
     const cut = M._qns_cut() ? 'The number box reads ' + M._qns_length(4) + ' characters, separators aside; the rest is left out.' : '';
     const swapped = text(M._qns_swapped());
     const own = swapped && 'Its bytes swapped, it reads as ' + label(0) + ' ' + quote(swapped, '') + '.';
-    const parts = [readNote, onceNote, corrected.trim(), own, cut].filter((p) => p);
+    const wrapped = M._qns_fact(-1, WRAPPED) ? 'Wrapped to its low ' + M._qns_length(0) + ' bits: the number does not fit.' : '';
+    const parts = [readNote, onceNote, corrected.trim(), wrapped, own, cut].filter((p) => p);
     onceNote = '';
     return parts.length ? parts.join(' ') + ' ' : '';
   }
@@ -375,11 +427,12 @@
       // corrects the number and converts again.
       while ((code === 2 || code === 4) && M._qns_correctable()) {
         say(errorLine(code), 'error');
-        const answer = await ask(errorName(code), cap(standing()) + '. ' + QUESTION[code],
+        const answer = await ask(errorName(code), cap(worded(-1, setting(MODE), $('number').value).reason) + '. ' + QUESTION[code],
           [['yes', 'Yes'], ['no', 'No'], ['cancel', 'Cancel']]);
         if (answer !== 'yes') break;
         const before = text(M._qns_number());
         code = M._qns_answer_yes();
+        followBase();  // a sign gone may bare a prefix
         $('number').value = text(M._qns_number());
         corrected += 'Corrected ' + quote(before, 'the number') + ' to ' + quote($('number').value, 'one') + '. ';
         showResults();
@@ -428,7 +481,7 @@
       if (e) {
         const dd = document.createElement('dd');
         dd.className = 'error';
-        dd.textContent = errorName(e) + ': ' + text(M._qns_side_summary(k));
+        dd.textContent = errorName(e) + ': ' + cap(worded(k, mode, $('number').value).reason);
         dl.append(dd);
       }
     });
@@ -664,6 +717,7 @@
     change('prefix', PREFIX, () => Number($('prefix').checked));
     change('lower', LOWER, () => Number($('lower').checked));
     change('swap', SWAP, () => Number($('swap').checked));
+    change('wrap', WRAP, () => Number($('wrap').checked));
     for (const b of document.querySelectorAll('.std button')) {
       b.addEventListener('click', () => { M._qns_set(LEN, Number(b.dataset.len)); lengthNote(''); showSettings(); reconvert(); });
     }
@@ -735,7 +789,7 @@
     });
   }
 
-  // Written whenever opened: 0x03 names the word of the current length.
+  // Written whenever opened: 0x03 names the current length and mode.
   function listErrors(opening) {
     if (!opening && !$('errors-view').open) return;
     const list = $('error-list');
@@ -747,7 +801,13 @@
       list.append(dt, dd);
     };
     list.textContent = '';
-    for (let e = 1; e <= 4; ++e) entry(errorName(e), cap(summary(e)) + '. ' + cap(hint(e)) + '.');
+    const mode = setting(MODE), float = isFloat();
+    for (let e = 1; e <= 4; ++e) {
+      const reason = e === 3 && !float ? WORDS.outOfRange(M._qns_length(0), mode) : text(M._qns_error_summary(e));
+      const r = float && WORDS.floatRemedy[setting(BASE) === DEC ? 'dec' : 'pattern'][e];
+      const remedy = !r ? WORDS.remedy[e] : typeof r === 'function' ? r('', M._qns_length(0)) : r;
+      entry(errorName(e), cap(reason) + '. ' + cap(remedy) + '.');
+    }
     entry('Error 0xFF', 'An unknown or system error; it has never been seen. Reload the page.');
   }
 

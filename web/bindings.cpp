@@ -66,7 +66,7 @@ controller::Length current_length() { return controller::length_of(settings.leng
 
 // The typed number as the number box at the current length reads it.
 const char* read_at_length(char (&out)[controller::max_box_size]) {
-    const auto n = static_cast<std::size_t>(current_length().box_chars);
+    const auto n = static_cast<std::size_t>(controller::box_chars_of(settings));
     std::strncpy(out, typed(), n);
     out[n] = '\0';
     return out;
@@ -80,11 +80,12 @@ void clear_results() {
     for (auto& r : last.results) std::strcpy(r, controller::text::no_result);
 }
 
-// Numbers as programmers write them: always on in the page (the window
-// program keeps to its own rules).
+// Numbers as programmers write them, one pattern at the length: always on
+// in the page (the window program keeps to its own rules).
 void read_as_programmers_write() {
     settings.separators = true;
     settings.prefixes = true;
+    settings.at_length = true;
 }
 
 // The page opens as the window program starts: 0 in the number box, "--" in
@@ -138,7 +139,7 @@ QNS_EXPORT const char* qns_error_summary(int e) {
 // ---- Settings ----------------------------------------------------------------------
 
 // 0 base, 1 mode, 2 length, 3 "0x" prefix, 4 small letters, 5 bytes
-// swapped.
+// swapped, 6 wrap to the length.
 QNS_EXPORT int qns_setting(int which) {
     switch (which) {
         case 0: return static_cast<int>(settings.base);
@@ -147,6 +148,7 @@ QNS_EXPORT int qns_setting(int which) {
         case 3: return settings.prefix_0x;
         case 4: return settings.lower;
         case 5: return settings.swap_bytes;
+        case 6: return settings.wrap;
         default: return 0;
     }
 }
@@ -162,6 +164,7 @@ QNS_EXPORT int qns_set(int which, int value) {
         case 3: if (!flag) return 0; settings.prefix_0x = value == 1; return 1;
         case 4: if (!flag) return 0; settings.lower = value == 1; return 1;
         case 5: if (!flag) return 0; settings.swap_bytes = value == 1; return 1;
+        case 6: if (!flag) return 0; settings.wrap = value == 1; return 1;
         default: return 0;
     }
 }
@@ -176,7 +179,7 @@ QNS_EXPORT int qns_max_length() { return controller::max_length; }
 // octal digits, 3 hexadecimal digits, 4 characters the number box reads.
 QNS_EXPORT int qns_length(int which) {
     const controller::Length l = current_length();
-    const int fields[] = {l.len, l.word, l.l_oct, l.l_hex, l.box_chars};
+    const int fields[] = {l.len, l.word, l.l_oct, l.l_hex, controller::box_chars_of(settings)};
     return which >= 0 && which <= 4 ? fields[which] : 0;
 }
 
@@ -242,8 +245,6 @@ QNS_EXPORT const char* qns_swapped() {
 // input in a float mode).
 QNS_EXPORT int qns_correctable() { return last.correctable(); }
 
-// The error standing in one line, with the float modes' texts.
-QNS_EXPORT const char* qns_summary() { return last.converted() ? "" : controller::error_summary(last, summary); }
 
 // Applies the correction of the error standing (Remove sign, Refine input)
 // to the number and converts it again.
@@ -254,11 +255,9 @@ QNS_EXPORT int qns_answer_yes() {
     return code_of(last.error);
 }
 
-// The number (as corrected by a Yes), the results in box order
-// (1..3), and the word that takes a number too big for the length's (0 none).
+// The number (as corrected by a Yes) and the results in box order (1..3).
 QNS_EXPORT const char* qns_number() { return number; }
 QNS_EXPORT const char* qns_result(int box) { return box >= 1 && box <= 3 ? last.results[box - 1] : ""; }
-QNS_EXPORT int qns_wider_word() { return last.wider_word; }
 
 // Result box 1..3 as a literal of its base (0b, 0o, 0x in front; decimal as
 // it is), its binary and hexadecimal digits in groups of four joined by
@@ -317,6 +316,42 @@ namespace {
 const Conversion* side_at(int i) { return i >= 0 && i < side_count ? &side[i] : nullptr; }
 }  // namespace
 
+namespace {
+const Conversion* conversion_at(int i) { return i == -1 ? (last_shown ? &last : nullptr) : side_at(i); }
+}  // namespace
+
+// What the controller found of conversion i (-1 the last, else side one i),
+// for the page to word: 0 the error, 1 whether 0x03's number lies below the
+// range, 2 the bits it needs (0 more than any length), 3 the column of 0x02's
+// first character that is no digit (0 none), 4 the hint (controller::Hint),
+// 5 whether it was wrapped to the length, 6 the base read, 7 the float
+// format that holds more (the mode itself when none). 0 when there is none.
+QNS_EXPORT int qns_fact(int i, int field) {
+    const Conversion* c = conversion_at(i);
+    if (!c) return 0;
+    const int fields[] = {code_of(c->error), c->excess.below, c->excess.needed, c->invalid.column,
+                          static_cast<int>(c->invalid.hint), c->wrapped, static_cast<int>(c->base()),
+                          static_cast<int>(controller::wider_format(c->mode))};
+    return field >= 0 && field <= 7 ? fields[field] : 0;
+}
+
+// ... and its texts: 0 the bound of the range that 0x03's number passes ("" when
+// none), 1 0x02's character, 2 the error in one line as the controller
+// says it in general (the float modes' own included), 3 the number as
+// converted (after the corrections).
+QNS_EXPORT const char* qns_fact_text(int i, int field) {
+    const Conversion* c = conversion_at(i);
+    if (!c || c->converted()) return "";
+    static char one[2];
+    switch (field) {
+        case 0: return c->excess.bound;
+        case 1: one[0] = c->invalid.c; return one;
+        case 2: return controller::error_summary(*c, summary);
+        case 3: return c->number();
+        default: return "";
+    }
+}
+
 QNS_EXPORT int qns_side_mode(int i) { return side_at(i) ? static_cast<int>(side_at(i)->mode) : -1; }
 QNS_EXPORT int qns_side_error(int i) { return side_at(i) ? code_of(side_at(i)->error) : 0; }
 
@@ -324,9 +359,6 @@ QNS_EXPORT const char* qns_side_result(int i, int box) {
     return side_at(i) && box >= 1 && box <= 3 ? side_at(i)->results[box - 1] : "";
 }
 
-QNS_EXPORT const char* qns_side_summary(int i) {
-    return side_at(i) && !side_at(i)->converted() ? controller::error_summary(*side_at(i), summary) : "";
-}
 
 // ---- The valid ranges ----------------------------------------------------------------
 
@@ -350,7 +382,7 @@ namespace {
 // The reading of the last conversion, or of side conversion i (-1 the last),
 // when it converted in a float mode.
 const controller::FloatReading* reading_of(int i) {
-    const Conversion* c = i == -1 ? (last_shown ? &last : nullptr) : side_at(i);
+    const Conversion* c = conversion_at(i);
     return c && c->converted() && c->is_float() ? &c->reading : nullptr;
 }
 }  // namespace

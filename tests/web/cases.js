@@ -54,7 +54,7 @@ function randomCase(next) {
   const len = randomLength(next);
   const word = len <= 32 ? 32 : 2 ** Math.ceil(Math.log2(len));
   const s = { base, mode: ['unsigned', 'ones', 'twos'][next(3)], len, prefix: next(3) === 0, lower: next(3) === 0,
-    swap: next(5) === 0 };
+    swap: next(5) === 0, wrap: next(6) === 0 };
   const box = word + 16;  // what the number box reads
   const written = next(5) === 0 ? ['dec', 'bin', 'oct', 'hex'][next(4)] : base;
   const pool = DIGITS[written];

@@ -25,10 +25,10 @@ namespace {
 using expect::Base;
 using expect::Mode;
 
-// A number of any length the tests give (the number box reads binary128's
-// 16497 characters at most, separators aside, and the page's box holds
+// A number of any length the tests give (the number box reads
+// 32767 characters at most, separators aside, and the page's box holds
 // twice as many) and a typed length.
-char text_in[40000];
+char text_in[70000];
 char answers_in[16];
 std::string out[3];
 std::string number_out;
@@ -47,7 +47,8 @@ std::string typed() {
 Base base_of(int b) { return static_cast<Base>(b >= 0 && b <= 3 ? b : 0); }
 
 // options: 1 "0x" on hexadecimal results, 2 small letters, 4 digit
-// separators, 8 prefixes naming the base, 16 bytes swapped.
+// separators, 8 prefixes naming the base, 16 bytes swapped, 32 one pattern
+// at the length, 64 wrapped to it.
 expect::Settings settings(int base, int mode, int len, int options) {
     expect::Settings s;
     s.base = base_of(base);
@@ -58,7 +59,26 @@ expect::Settings settings(int base, int mode, int len, int options) {
     s.separators = (options & 4) != 0;
     s.prefixes = (options & 8) != 0;
     s.swap = (options & 16) != 0;
+    s.at_length = (options & 32) != 0;
+    s.wrap = (options & 64) != 0;
     return s;
+}
+
+// The least length that holds a number as one pattern (0 none up to the
+// longest): every longer one holds it too.
+int least_length(expect::Settings s, const std::string& number) {
+    s.wrap = false;
+    const auto holds = [&](int len) {
+        s.len = len;
+        return expect::convert_once(s, number).error != 3;
+    };
+    if (!holds(longest)) return 0;
+    int low = 1, high = longest;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (holds(mid)) high = mid; else low = mid + 1;
+    }
+    return low;
 }
 
 void keep(const std::array<std::string, 3>& boxes) {
@@ -74,8 +94,9 @@ REF_EXPORT int ref_answers_size() { return sizeof answers_in; }
 
 // Convert with the answers in the answers buffer: returns how many errors
 // were shown (ref_error), the boxes in ref_box, the number box in ref_number.
-// ref_wider is the word the page offers after error 0x03 (0 none): the least
-// larger word that takes the number as the number box at the length read it;
+// ref_wider is what the page offers after error 0x03 (0 none): the least
+// larger word that takes the number as the number box at the length read it
+// or, one pattern at the length, the least length that holds it;
 // ref_base the base the number was read in, ref_pattern the pattern the
 // boxes read ("" unless converted).
 REF_EXPORT int ref_convert(int base, int mode, int len, int options) {
@@ -91,7 +112,8 @@ REF_EXPORT int ref_convert(int base, int mode, int len, int options) {
     expect::Settings read_as = s;
     read_as.base = o.base;
     const std::string read = o.number_box.substr(0, static_cast<std::size_t>(expect::word_of(s.len) + 16));
-    wider = !o.errors.empty() && o.errors.back() == 3 ? expect::wider_word(read_as, read, longest) : 0;
+    const bool too_big = !o.errors.empty() && o.errors.back() == 3;
+    wider = !too_big ? 0 : s.at_length ? least_length(read_as, o.number_box) : expect::wider_word(read_as, read, longest);
     return static_cast<int>(errors_out.size());
 }
 REF_EXPORT int ref_error(int i) { return i >= 0 && i < static_cast<int>(errors_out.size()) ? errors_out[i] : 0; }

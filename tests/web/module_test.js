@@ -14,13 +14,13 @@ const { rng, randomCase } = require('./cases.js');
 
 const BASES = ['dec', 'bin', 'oct', 'hex'];
 const MODES = ['unsigned', 'ones', 'twos'];
-const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5;  // the module's settings
+const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5, WRAP = 6;  // the module's settings
 
 let failures = 0, checks = 0;
 function check(ok, what) {
   ++checks;
   if (ok) return;
-  if (++failures <= 25) console.log('FAIL ' + what.slice(0, 600));
+  if (++failures <= 25) console.log('FAIL ' + (what.length > 600 ? what.slice(0, 250) + ' ... ' + what.slice(-300) : what));
 }
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
@@ -39,7 +39,7 @@ async function main() {
   const settingsNow = () => ({
     base: BASES[M._qns_setting(BASE)], mode: MODES[M._qns_setting(MODE)], len: M._qns_setting(LEN),
     lOct: M._qns_length(2), lHex: M._qns_length(3), prefix: M._qns_setting(PREFIX) === 1, lower: M._qns_setting(LOWER) === 1,
-    swap: M._qns_setting(SWAP) === 1,
+    swap: M._qns_setting(SWAP) === 1, wrap: M._qns_setting(WRAP) === 1,
   });
   const apply = (s) => {
     M._qns_set(BASE, BASES.indexOf(s.base));
@@ -48,20 +48,21 @@ async function main() {
     M._qns_set(PREFIX, s.prefix ? 1 : 0);
     M._qns_set(LOWER, s.lower ? 1 : 0);
     M._qns_set(SWAP, s.swap ? 1 : 0);
+    M._qns_set(WRAP, s.wrap ? 1 : 0);
   };
 
   // ---- The start: the window program's first look --------------------------
   check(text(M._qns_number()) === '0' && same(results(), ['--', '--', '--']), 'start boxes ' + results());
-  check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: false, lower: false, swap: false }),
+  check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: false, lower: false, swap: false, wrap: false }),
     'start settings ' + JSON.stringify(settingsNow()));
   const LONGEST = M._qns_max_length();
   check(LONGEST === 4096, 'longest length ' + LONGEST);
 
   // ---- The helpers: what the input buffer holds of a typed text ---------------
-  // The widest number box, binary128's longest exact value, with a
+  // The longest number (32767 characters), with a
   // separator between every two characters.
   const room = M._qns_input_size() - 1;
-  check(room === 2 * 16497 + 1, 'input buffer ' + room);
+  check(room === 2 * 32768 - 1, 'input buffer ' + room);
   for (const [typed, held] of [['', ''], ['-12a', '-12a'], ['\u00e9\u00ff', '\u00e9\u00ff'], ['1\u20ac2', '1?2'],
     ['\u{1F600}1', '?1'], ['1\u00002', '1?2'], ['7'.repeat(room + 5), '7'.repeat(room)]]) {
     put(typed);
@@ -69,10 +70,10 @@ async function main() {
   }
 
   // ---- Settings refused: each leaves the setting as it was ------------------------
-  apply({ base: 'hex', mode: 'ones', len: 129, prefix: true, lower: false, swap: true });
+  apply({ base: 'hex', mode: 'ones', len: 129, prefix: true, lower: false, swap: true, wrap: true });
   const kept = settingsNow();
   for (const [which, value] of [[BASE, -1], [BASE, 4], [MODE, -1], [MODE, 8], [LEN, 0], [LEN, LONGEST + 1], [PREFIX, 2],
-    [LOWER, -1], [SWAP, 2], [6, 0]]) {
+    [LOWER, -1], [SWAP, 2], [WRAP, 2], [7, 0]]) {
     check(M._qns_set(which, value) === 0 && same(settingsNow(), kept), 'setting ' + which + ' took ' + value);
   }
   for (const [which, value] of [[LEN, 1], [LEN, LONGEST], [BASE, 3], [MODE, 2], [MODE, 7]]) {
@@ -89,20 +90,26 @@ async function main() {
     put(c.text);
     const codes = [];
     let code = M._qns_convert();
-    // A prefix may have chosen another base: the page follows it before it
-    // asks, and so does the rest of this case.
-    const readBase = BASES[M._qns_read_base()];
+    // A prefix may have chosen another base (a sign removed may bare one):
+    // the page follows it before it asks, and so does the rest of this case.
     M._qns_set(BASE, M._qns_read_base());
     codes.push(code);
     for (let a = 0; (code === 2 || code === 4) && a < c.answers.length && c.answers[a] === 'Y'; ++a) {
       code = M._qns_answer_yes();
+      M._qns_set(BASE, M._qns_read_base());
       codes.push(code);
     }
+    const readBase = BASES[M._qns_read_base()];
     const want = model.convert(s, c.text, c.answers);
     const what = JSON.stringify(c);
     check(same(codes.filter((x) => x !== 0), want.errors), what + ' errors ' + codes + ' want ' + want.errors);
     check(fits(results(), want.boxes), what + ' boxes ' + results() + ' want ' + want.boxes);
-    check(M._qns_wider_word() === want.wider, what + ' wider word ' + M._qns_wider_word() + ' want ' + want.wider);
+    // The length offered after 0x03; a number converted with wrap was wrapped
+    // when it would be 0x03 without.
+    const bits = code === 3 ? M._qns_fact(-1, 2) : 0, needed = bits <= LONGEST ? bits : 0;
+    check(needed === want.wider, what + ' bits needed ' + needed + ' want ' + want.wider);
+    const wrapped = s.wrap && want.pattern !== '' && model.convertOnce({ ...s, base: want.base, wrap: false }, want.number).error === 3;
+    check(M._qns_fact(-1, 5) === (wrapped ? 1 : 0), what + ' wrapped ' + M._qns_fact(-1, 5));
     if (want.errors.length > 0 && codes.length > 1) {
       check(text(M._qns_number()) === want.number, what + ' number ' + text(M._qns_number()) + ' want ' + want.number);
     }
@@ -142,9 +149,9 @@ async function main() {
     if (n % 5 === 0) {
       const before = results();
       put(c.text);
-      check(text(M._qns_corrected(2)) === model.refine(read.base, c.text, s.len), what + ' refine');
+      check(text(M._qns_corrected(2)) === model.refine(read.base, c.text, 0), what + ' refine');
       put(c.text);
-      check(text(M._qns_corrected(4)) === model.removeSign(c.text, s.len), what + ' remove sign');
+      check(text(M._qns_corrected(4)) === model.removeSign(c.text, 0), what + ' remove sign');
       check(same(results(), before), what + ' results kept by the corrections');
     }
 
@@ -211,7 +218,7 @@ async function main() {
     M._qns_convert();
     const shown = results();
     M._qns_reload_defaults();
-    check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: s.prefix, lower: s.lower, swap: false }),
+    check(same(settingsNow(), { base: 'dec', mode: 'unsigned', len: 32, lOct: 11, lHex: 8, prefix: s.prefix, lower: s.lower, swap: false, wrap: false }),
       'reload keeps the options only: ' + JSON.stringify(settingsNow()));
     check(same(results(), shown) && text(M._qns_number()) === '101', 'reload keeps the boxes');
     apply(s);
@@ -236,7 +243,7 @@ function floatModes(M, model, text, put, results) {
   const FORMATS = floatReference.FORMATS;
   const BASE_NAMES = ['dec', 'bin', 'oct', 'hex'];
   const BITS = { f16: 16, bf16: 16, f32: 32, f64: 64, f128: 128 };
-  const BOX = { f16: 27, bf16: 136, f32: 152, f64: 1077, f128: 16497 };  // the longest exact value of each
+  const READ = 32767;  // the characters of a number read in every format
   const STATUS = { f16: 'binary16', bf16: 'bfloat16', f32: 'binary32', f64: 'binary64', f128: 'binary128' };
   const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'nan'];
   const modeOf = (name) => FORMATS.indexOf(name) + 3;
@@ -259,7 +266,7 @@ function floatModes(M, model, text, put, results) {
     M._qns_set(MODE, modeOf(name));
     const b = BITS[name];
     const got = [0, 1, 2, 3, 4].map((w) => M._qns_length(w));
-    check(same(got, [b, b <= 32 ? 32 : b, ceil(b, 3), ceil(b, 4), BOX[name]]), name + ' lengths ' + got);
+    check(same(got, [b, b <= 32 ? 32 : b, ceil(b, 3), ceil(b, 4), READ]), name + ' lengths ' + got);
     check(M._qns_setting(LEN) === 12, name + ' changed the length chosen');
     const texts = [0, 1, 2, 3, 4, 5].map((f) => text(M._qns_float_range(f)));
     const precision = [0, 1, 2].map((f) => M._qns_float_precision(f));
@@ -270,10 +277,10 @@ function floatModes(M, model, text, put, results) {
   }
 
   // The cases as the number box holds them: in the base read (a prefix's),
-  // without separators, cut to what it reads, one byte a character
+  // without separators or blanks around them, cut to what it reads, one byte a character
   // (boundary.js writes NUL as "?"). The float reference reads "0x" but no
   // other prefix, nor separators.
-  const held = (t, name) => t.slice(0, BOX[name]).replace(/\0/g, '?');
+  const held = (t) => t.replace(/^[ \t]+|[ \t]+$/g, '').slice(0, READ).replace(/\0/g, '?');
   const bare = (c, t) => (c.base === 'bin' || c.base === 'oct' ? t.replace(/^([+-]?)0[bBoO]/, '$1') : t);
   const other16 = { f16: 'bf16', bf16: 'f16' };
   const next = rng(7321);
@@ -331,7 +338,7 @@ function floatModes(M, model, text, put, results) {
       check(same(got, exp), what + ' shows ' + JSON.stringify(got).slice(0, 300) + ' want ' + JSON.stringify(exp).slice(0, 300));
     } else {
       check(same(results(), ['--', '--', '--']) && facts(-1)[0] === -1, what + ' shows a reading after an error');
-      const summary = text(M._qns_summary());
+      const summary = text(M._qns_fact_text(-1, 2));
       // Out of range in decimal names the largest finite value, exact or shortest.
       if (w.error === 3 && c.base === 'dec') {
         check(limits[c.mode].texts.slice(0, 2).some((t) => summary.endsWith(' is ' + t)), what + ' summary ' + summary);
@@ -348,7 +355,7 @@ function floatModes(M, model, text, put, results) {
           check(now === code && text(M._qns_number()) === before, what + ' corrected by a Yes');
           break;
         }
-        number = standing === 4 ? model.removeSign(number, 4096) : model.refine(c.base, number, 4096);
+        number = standing === 4 ? model.removeSign(number, 0) : model.refine(c.base, number, 0);
         check(text(M._qns_number()) === number, what + ' corrected to ' + text(M._qns_number()) + ' want ' + number);
       }
       if (fixable) corrected.push([c, text(M._qns_number()), now]);
@@ -363,9 +370,8 @@ function floatModes(M, model, text, put, results) {
       check(count === 3 + modes.length && same([0, 1, 2, 3, 4].slice(0, count).map((i) => M._qns_side_mode(i)), [0, 1, 2, ...modes]),
         what + ' side modes');
       for (let m = 0; m < 3; ++m) {
-        // (The integer modes read no more than their widest box, 4112 characters.)
         const one = model.convertOnce({ base: c.base, mode: ['unsigned', 'ones', 'twos'][m], len: BITS[c.mode], prefix: c.prefix, lower: c.lower },
-          c.read.slice(0, 4112));
+          c.read);
         check(M._qns_side_error(m) === one.error && reference.fits([1, 2, 3].map((i) => text(M._qns_side_result(m, i))), one.boxes),
           what + ' side ' + m);
       }

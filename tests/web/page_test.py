@@ -35,16 +35,16 @@ def word(length):
 
 
 def edges(length):
-    """Each limit of the range at a length (its word's) and one past it, in
-    every base and mode: (base, mode, text, past the limit)."""
-    w = word(length)
+    """Each limit of the range at a length and one past it, in every base and
+    mode: (base, mode, text, past the limit)."""
+    w = length
     top, half = (1 << w) - 1, 1 << (w - 1)
     pairs = [("dec", "unsigned", top, top + 1), ("dec", "ones", half - 1, half), ("dec", "twos", half - 1, half),
              ("dec", "ones", 1 - half, -half), ("dec", "twos", -half, -half - 1)]
-    cases = [("bin", "twos", "1" + "0" * (w - 1), False)]  # read as -2^(w-1), whatever the length
+    cases = [("bin", "twos", "1" + "0" * (w - 1), False)]  # -2^(w-1)
     for mode in MODES:
         pairs += [("bin", mode, "1" * w, "1" + "0" * w), ("oct", mode, f"{top:o}", f"{top + 1:o}"),
-                  ("hex", mode, "F" * (w // 4), "1" + "0" * (w // 4))]
+                  ("hex", mode, f"{top:X}", f"{top + 1:X}")]
     for base, mode, limit, past in pairs:
         cases += [(base, mode, str(limit), False), (base, mode, str(past), True)]
     return cases
@@ -203,13 +203,13 @@ class PageTest(unittest.TestCase):
         # (base, mode, standard length, 0x, small, typed) -> the three boxes
         cases = [
             ("dec", "twos", "8", False, False, "-5", ["11111011", "373", "FB"]),
-            ("dec", "unsigned", "8", False, False, "300", ["00101100", "454", "2C"]),
+            ("dec", "unsigned", "8", False, False, "300", ["--", "--", "--"]),  # more than 8 bits hold
             ("dec", "unsigned", "32", True, True, "255", ["00000000000000000000000011111111", "00000000377", "0x000000ff"]),
             ("dec", "unsigned", "16", True, True, "48879", ["1011111011101111", "137357", "0xbeef"]),
             ("hex", "unsigned", "8", True, True, "0xFF", ["255", "11111111", "377"]),
             ("dec", "unsigned", "32", False, False, "4294967295", ["1" * 32, "37777777777", "FFFFFFFF"]),
             ("bin", "twos", "32", False, False, "1" + "0" * 31, ["-2147483648", "20000000000", "80000000"]),
-            ("oct", "ones", "8", False, False, "377", ["0", "11111111", "FF"]),  # -0 as an integer
+            ("oct", "ones", "8", False, False, "377", ["-0", "11111111", "FF"]),
             ("dec", "twos", "64", False, False, "-5", ["1" * 61 + "011", "1777777777777777777773", "FFFFFFFFFFFFFFFB"]),
         ]
         for base, mode, length, prefix, small, typed, want in cases:
@@ -272,24 +272,24 @@ class PageTest(unittest.TestCase):
                          ["1000"] + ["0000"] * 31)
         self.assertEqual(self.boxes()[1:], ["2" + "0" * 42, "8" + "0" * 31])
 
-    def test_error_0x03_offers_the_least_word_that_takes_the_number(self):
-        # (length, typed): the control names that word; pressing it sets it
-        # as the length and converts.
+    def test_error_0x03_offers_the_least_length_that_holds_the_number(self):
+        # (length, typed): the control names that length; pressing it sets
+        # it and converts.
         def settings(typed, length):
             return {"base": "dec", "mode": "twos" if typed[0] == "-" else "unsigned", "len": length, "prefix": False,
                     "lower": False}
         cases = [(64, str(1 << 127)), (32, str((1 << 64) - 1)), (32, str(1 << 64)), (12, str(-(1 << 63))),
                  (64, str(-(1 << 127))), (200, str(1 << 256)), (32, str(1 << 32)), (4096, str(1 << 4096))]
         want = model({"convert": [{"settings": settings(t, n), "text": t, "answers": ""} for n, t in cases]})
-        self.assertEqual([w["wider"] for w in want], [128, 64, 128, 64, 128, 512, 64, 0])
+        self.assertEqual([w["wider"] for w in want], [128, 64, 65, 64, 128, 257, 33, 0])
         wide = model({"once": [{"settings": settings(t, w["wider"] or n), "text": t} for (n, t), w in zip(cases, want)]})
         for (length, typed), w, at_word in zip(cases, want, wide):
             with self.subTest(length=length, typed=typed[:20]):
                 self.load(f"#mode={settings(typed, length)['mode']}&len={length}")
                 self.put_number(typed)
                 self.el("convert").click()
-                self.assertTrue(self.message().startswith(f"Error 0x03: the number is too big for {word(length)} bits"),
-                                self.message())
+                side = " is below " if typed[0] == "-" else " is above "
+                self.assertTrue(self.message().startswith("Error 0x03: ") and side in self.message(), self.message())
                 self.assertEqual(self.el("wider").is_displayed(), w["wider"] != 0)
                 if w["wider"]:
                     self.assertEqual(self.el("wider").text, f"Use {w['wider']} bits")
@@ -482,23 +482,21 @@ class PageTest(unittest.TestCase):
     def test_number_box_takes_what_the_length_reads(self):
         # The word's bits and 16 characters more: what the converter reads,
         # separators aside; the box holds twice as many, for them.
-        for length, reads in [(1, 48), (32, 48), (33, 80), (65, 144), (129, 272)]:
-            with self.subTest(length=length):
-                self.load(f"#base=bin&len={length}")
-                self.type_number("1" * (2 * reads + 5), enter=False)
-                self.assertEqual(len(self.value("number")), 2 * reads)
-        self.load("#base=bin&len=4096")
-        self.assertEqual(self.js("return document.getElementById('number').maxLength"), 2 * 4112)
+        # 32767 characters at every length, separators aside: leading zeros
+        # never make a number too long.
+        for length in (1, 4096):
+            self.load(f"#base=bin&len={length}")
+            self.assertEqual(self.js("return document.getElementById('number').maxLength"), 2 * 32767)
         # What the box did not read is said; separators do not count.
         self.load("#base=bin&len=32")
-        for text, cut in [("0" * 60 + "1", True), ("0_" * 47 + "1", False), ("0" * 47 + "1", False)]:
+        for text, cut in [("0" * 32767 + "1", True), ("0_" * 32766 + "1", False), ("0" * 32766 + "1", False)]:
             with self.subTest(text=text):
                 want = model({"convert": [{"settings": {"base": "bin", "mode": "unsigned", "len": 32}, "text": text,
                                            "answers": ""}]})[0]
                 self.put_number(text)
                 self.el("convert").click()
                 self.assertEqual(self.boxes(), want["boxes"])
-                self.assertEqual(self.message().startswith("The number box reads 48 characters"), cut, self.message())
+                self.assertEqual(self.message().startswith("The number box reads 32767 characters"), cut, self.message()[:100])
 
     def test_hex_options_apply_at_once(self):
         self.load()
@@ -590,10 +588,8 @@ class PageTest(unittest.TestCase):
         self.load("#n=%2B5%20&len=4097&base=nine&mode=twos")
         self.assertEqual(self.status(), ["Dec", "2s comp", "32"])
         self.assertEqual(self.value("number"), "+5 ")
-        self.assertEqual(self.dialog()[0], "Error 0x02")
-        self.answer("yes")
-        self.assertEqual(self.boxes()[2], "00000005")
-        self.wait_for_address("#base=dec&mode=twos&len=32&n=%2B5")
+        self.assertEqual(self.boxes()[2], "00000005")  # the blank is no part of it
+        self.wait_for_address("#base=dec&mode=twos&len=32&n=%2B5%20")
 
     # ---- As typed, as programmers write numbers --------------------------------------------
     def test_typing_converts_and_errors_wait_quietly_for_enter(self):
@@ -604,7 +600,7 @@ class PageTest(unittest.TestCase):
         self.el("number").send_keys("x")
         self.assertFalse(self.dialog_open())
         self.assertEqual(self.boxes(), ["--"] * 3)
-        self.assertTrue(self.message().startswith("Error 0x02: "), self.message())
+        self.assertTrue(self.message().startswith('Error 0x02: "x" (column 4) is not a decimal digit. '), self.message())
         live = "const m = document.getElementById('message'); return [m.className, m.getAttribute('aria-live')]"
         self.assertEqual(self.js(live), ["msg error quiet", "off"])
         self.wait_for_address("#base=dec&mode=unsigned&len=8&n=255x")
@@ -653,6 +649,14 @@ class PageTest(unittest.TestCase):
         self.assertEqual([self.value("base"), self.boxes()[0]], ["dec", "16"])
         self.type_number("255", enter=False)
         self.assertEqual([self.value("base"), self.labels()[0], self.boxes()[2]], ["dec", "Dec", "000000FF"])
+        # Wrap to the length keeps the low bits of a number too big, and says so.
+        self.load("#len=8&wrap=1&n=300")
+        self.assertEqual(self.boxes(), ["00101100", "054", "2C"])
+        self.assertIn("Wrapped to its low 8 bits", self.message())
+        self.el("wrap").click()
+        self.assertEqual(self.boxes(), ["--", "--", "--"])
+        self.assertTrue(self.message().startswith("Error 0x03: 300 is above 255, the largest 8-bit unsigned value. "
+                                                  "It needs 9 bits"), self.message())
         # A mode changed after a result converts again: no binary32 result
         # stands under binary64.
         self.load("#mode=f32&base=dec&n=0.1")
@@ -986,7 +990,7 @@ class PageTest(unittest.TestCase):
 
     def test_length_controls_rest_in_a_float_mode(self):
         self.load("#len=12")
-        for mode, (length, box) in FORMATS.items():
+        for mode, (length, _) in FORMATS.items():
             with self.subTest(mode=mode):
                 self.choose(mode=mode)
                 self.assertEqual(self.status(), ["Dec", STATUS[mode], str(length)])
@@ -997,7 +1001,7 @@ class PageTest(unittest.TestCase):
                             [...document.querySelectorAll('.std button[aria-pressed=true]')].map((b) => b.dataset.len),
                             ['length', 'set-length', 'auto-detect'].map((i) => $(i).disabled), $('length').value,
                             $('number').maxLength];""")
-                self.assertEqual(state, [0, [str(length)], [True, True, True], str(length), 2 * box])
+                self.assertEqual(state, [0, [str(length)], [True, True, True], str(length), 2 * 32767])
                 self.assertIn("12 bit", self.el("length-fixed").text)
                 self.wait_for_address(f"#base=dec&mode={mode}")
         self.choose(mode="twos")
@@ -1170,7 +1174,7 @@ class PageTest(unittest.TestCase):
                 $('length').value = String(s.len);
                 $('length-form').requestSubmit();
                 // (Swap rests at a length of no whole bytes, and is ignored there.)
-                for (const [id, on] of [['prefix', s.prefix], ['lower', s.lower], ['swap', s.swap]])
+                for (const [id, on] of [['prefix', s.prefix], ['lower', s.lower], ['swap', s.swap], ['wrap', !!s.wrap]])
                   if ($(id).checked !== on && !$(id).disabled) $(id).click();
                 $('number').value = c.text;
                 $('number-form').requestSubmit();

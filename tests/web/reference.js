@@ -3,8 +3,9 @@
 // converter must show, for the module's tests and, through expect.js, the
 // page's. Settings are { base, mode, len, prefix, lower, swap } with the
 // page's names of bases and modes; the page always reads digit separators
-// and prefixes, so the model does here too unless a setting says
-// { separators: false } or { prefixes: false }.
+// and prefixes and holds a number to one pattern at the length, so the
+// model does here too unless a setting says { separators: false },
+// { prefixes: false } or { atLength: false }; { wrap: true } wraps it.
 'use strict';
 const path = require('path');
 
@@ -32,12 +33,13 @@ async function load(file) {
   };
   const put = (t) => latin1(R, R._ref_text(), R._ref_text_size(), t);
   const args = (s) => [BASES.indexOf(s.base), MODES.indexOf(s.mode), s.len,
-    (s.prefix ? 1 : 0) | (s.lower ? 2 : 0) | (s.separators !== false ? 4 : 0) | (s.prefixes !== false ? 8 : 0) | (s.swap ? 16 : 0)];
+    (s.prefix ? 1 : 0) | (s.lower ? 2 : 0) | (s.separators !== false ? 4 : 0) | (s.prefixes !== false ? 8 : 0) | (s.swap ? 16 : 0) |
+    (s.atLength !== false ? 32 : 0) | (s.wrap ? 64 : 0)];
   const boxes = () => [0, 1, 2].map((i) => text(R._ref_box(i)));
 
   return {
     // Convert with the answers ('Y', 'N', 'C' each; No beyond them): every
-    // error shown, the boxes, the number box, the word the page offers
+    // error shown, the boxes, the number box, the length the page offers
     // after error 0x03 (0 none), the base read and the pattern the boxes read.
     convert(s, t, answers) {
       put(t);
