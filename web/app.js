@@ -238,7 +238,7 @@
       return;
     }
     for (let f = 1; f <= 8; ++f) showDigits($('range-' + f), text(M._qns_range(f)), f === 6 ? BIN : f === 8 ? HEX : -1);
-    for (const e of document.querySelectorAll('.word')) e.textContent = String(M._qns_length(1));
+    for (const e of document.querySelectorAll('.range-bits')) e.textContent = String(M._qns_length(0));
   }
 
   // A quiet message is not announced: it is what the typing leaves (the

@@ -29,11 +29,6 @@ B = None  # one Chromium for the whole run; every test loads the page afresh
 MODES = ["unsigned", "ones", "twos"]
 
 
-def word(length):
-    """The word of a length: 32 up to 32, else the least power of two that holds it."""
-    return 32 if length <= 32 else 1 << (length - 1).bit_length()
-
-
 def edges(length):
     """Each limit of the range at a length and one past it, in every base and
     mode: (base, mode, text, past the limit)."""
@@ -414,7 +409,7 @@ class PageTest(unittest.TestCase):
             self.set_length(str(length))
             self.assertEqual(self.el("range-len").text, str(length))
             self.assertEqual(self.texts(*[f"range-{f}" for f in range(1, 9)]), want)
-            self.assertIn(f"within {word(length)} bits", self.el("ranges-view").text)
+            self.assertIn(f"keeps its low {length} bits", self.el("ranges-view").text)
 
     def test_auto_detect(self):
         self.load()
@@ -886,6 +881,15 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(groups, ["1111"] * 1024)
                     self.assertTrue(inside)
                     self.assertGreater(lines, 10)
+                    # Left-aligned, with its label and Copy at its top.
+                    left, label, copy = self.js("""
+                        const $ = (id) => document.getElementById(id), top = $('r2').getBoundingClientRect().top;
+                        return [$('r2').firstChild.getBoundingClientRect().left - $('r2').getBoundingClientRect().left,
+                                $('label-2').getBoundingClientRect().top - top, $('copy-2').getBoundingClientRect().top - top];""")
+                    self.assertLess(left, 12)
+                    if width > 512:
+                        self.assertLess(abs(label), 20)
+                        self.assertLess(abs(copy), 20)
                     self.el("copy-2").click()
                     WebDriverWait(self.d, 5).until(lambda d: self.message() == "Copied the Bin result (4096 characters).")
                     got = self.d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('ERR ' + e))")
@@ -902,10 +906,18 @@ class PageTest(unittest.TestCase):
                     for view in ("ranges-view", "bits-view"):
                         self.el(view).find_element(By.TAG_NAME, "summary").click()
                     self.assertEqual(self.overflow(), [])
-                    # The bits wrap by whole bytes, each byte's bits on one line.
-                    rows = self.js("""return [...document.querySelectorAll('#bits .byte')].map((b) =>
+                    # The bits wrap by whole bytes, each byte's bits on one
+                    # line (a phone's: each group of four's), and every
+                    # button and bit on a phone is at least 44 px square.
+                    rows = self.js("""return [...document.querySelectorAll('#bits .nib')].map((b) =>
                         new Set([...b.querySelectorAll('.bit')].map((e) => e.getBoundingClientRect().top)).size)""")
-                    self.assertEqual(rows, [1] * 8)
+                    self.assertEqual(rows, [1] * 16)
+                    per_byte = self.js("""return [...document.querySelectorAll('#bits .byte')].map((b) =>
+                        new Set([...b.querySelectorAll('.bit')].map((e) => e.getBoundingClientRect().top)).size)""")
+                    self.assertEqual(per_byte, [2 if width < 512 else 1] * 8)
+                    small = self.js("""return [...document.querySelectorAll('button')].filter((b) => b.checkVisibility())
+                        .map((b) => b.getBoundingClientRect()).filter((r) => r.width < 44 || r.height < 44).length""")
+                    self.assertEqual(small > 0, width >= 512)
                     # 64 binary digits: groups of four with a gap between
                     # neighbours, in two lines at most.
                     groups, gap, lines = self.js("""
