@@ -166,7 +166,7 @@
     // decimal: then it is here.
     $('shortest-row').hidden = !decimal;
     $('shortest').textContent = ftext(SHORTEST);
-    $('exact').textContent = ftext(EXACT);
+    showExact(ftext(EXACT));
     $('rounded').textContent = !decimal ? '' : fact(ROUNDED) ? 'Rounded to the nearest ' + format() + ' value.'
       : 'Held exactly in ' + format() + '.';
     $('field-sign').textContent = String(fact(SIGN));
@@ -177,6 +177,19 @@
     if (cls === 1 || cls === 2) facts.push('exponent ' + fact(EXPONENT));
     if (cls === 4) facts.push(fact(QUIET) ? 'quiet' : 'signalling', 'payload ' + ftext(PAYLOAD));
     $('float-facts').textContent = facts.length ? ', ' + facts.join(', ') : '';
+  }
+
+  // An exact value longer than about three lines shows its first and last
+  // digits until asked for all of them; Copy takes all of them either way.
+  const EXACT_FOLD = 240;
+  let exactWhole = false;
+  function showExact(value) {
+    const el = $('exact'), folds = value.length > EXACT_FOLD;
+    el.dataset.full = value;
+    el.textContent = folds && !exactWhole ? value.slice(0, 120) + ' \u2026 ' + value.slice(-80) : value;
+    $('exact-all').hidden = !folds;
+    $('exact-all').textContent = exactWhole ? 'Fold the digits' : 'Show all ' + value.length + ' characters';
+    $('exact-all').setAttribute('aria-expanded', String(exactWhole));
   }
 
   function showSettings() {
@@ -670,7 +683,7 @@
   }
 
   // The value of the output with the given id, named what in the message.
-  async function copy(id, what, value = $(id).value) {
+  async function copy(id, what, value = $(id).dataset.full ?? $(id).value) {
     let done = false;
     try {
       await navigator.clipboard.writeText(value);
@@ -678,6 +691,7 @@
     } catch (e) {
       // No clipboard access (an older browser): copy the selected box, which
       // holds the plain digits, and say so.
+      if ($(id).dataset.full && !exactWhole) { exactWhole = true; showFloat(); }
       getSelection().selectAllChildren($(id));
       value = $(id).value;
       done = document.execCommand('copy');
@@ -760,6 +774,7 @@
     }
     window.addEventListener('hashchange', () => { if (!busy) fromAddress(); });
     wireBits();
+    $('exact-all').addEventListener('click', () => { exactWhole = !exactWhole; showFloat(); });
   }
 
   // The names of bases and modes, from the controller's tables.

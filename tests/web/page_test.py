@@ -949,7 +949,7 @@ class PageTest(unittest.TestCase):
         return self.js("""
             const $ = (id) => document.getElementById(id);
             if (!$('float-view').checkVisibility()) return null;
-            return {value: $('shortest').checkVisibility() ? $('shortest').value : null, exact: $('exact').value,
+            return {value: $('shortest').checkVisibility() ? $('shortest').value : null, exact: $('exact').dataset.full,
                     note: $('rounded').textContent,
                     fields: [...document.querySelectorAll('.field')].map((f) => [f.querySelector('.bits').textContent,
                                                                                   f.querySelector('.name').textContent]),
@@ -1088,6 +1088,13 @@ class PageTest(unittest.TestCase):
             self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
             shown = self.float_view()
             self.assertEqual(shown["exact"], limits[5])
+            # Folded to its first and last digits until asked for all.
+            self.assertEqual(self.value("exact"), limits[5][:120] + " \u2026 " + limits[5][-80:])
+            self.assertEqual(self.el("exact-all").text, f"Show all {len(limits[5])} characters")
+            self.el("exact-all").click()
+            self.assertEqual(self.value("exact"), limits[5])
+            self.el("exact-all").click()
+            self.assertEqual(len(self.value("exact")), 203)
             self.assertEqual(self.boxes()[0], limits[4])
             self.assertEqual(self.texts("float-range-0", "float-range-5"), [limits[0], limits[5]])
             self.assertEqual(self.overflow(), [])
@@ -1260,7 +1267,7 @@ class PageTest(unittest.TestCase):
                   await tick();  // the Convert goes on after the answer
                 }
                 const view = $('float-view').hidden ? null : [$('shortest-row').hidden ? null : $('shortest').value,
-                  $('exact').value, [...document.querySelectorAll('.field .bits')].map((e) => e.textContent).join(''),
+                  $('exact').dataset.full, [...document.querySelectorAll('.field .bits')].map((e) => e.textContent).join(''),
                   $('float-class').parentElement.textContent];
                 out.push([asked, ['r1', 'r2', 'r3'].map((i) => $(i).value), $('message').textContent, view]);
               }
