@@ -75,9 +75,9 @@ Refusal Session::find_length(Number& n) {
     static char digits[controller::max_box_size];  // without separators
     // Blanks around the number count no bits.
     const char* number = box_;
-    while (*number == ' ' || *number == '\t') ++number;
+    while (controller::is_blank(*number)) ++number;
     if (!controller::box_text(s, number, controller::max_int_box_chars, digits)) return Refusal::too_long;
-    for (std::size_t end = std::strlen(digits); end > 0 && (digits[end - 1] == ' ' || digits[end - 1] == '\t');)
+    for (std::size_t end = std::strlen(digits); end > 0 && controller::is_blank(digits[end - 1]);)
         digits[--end] = '\0';
     const int bits = controller::detected_length(n.base, digits, controller::max_length, s.prefixes);
     if (bits > controller::max_length) {

@@ -72,7 +72,7 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     // Blanks around a number are no part of it (qns and the page).
     int blanks = 0;
     if (given.at_length)
-        while (text[blanks] == ' ' || text[blanks] == '\t') ++blanks;
+        while (is_blank(text[blanks])) ++blanks;
     text += blanks;
     Settings s = given;
     s.base = base_read(given, text);
@@ -98,7 +98,7 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     out.cut_ = !box_text(s, text, box_chars_of(s), out.given_);
     if (given.at_length) {
         std::size_t n = std::strlen(out.given_);
-        while (n > 0 && (out.given_[n - 1] == ' ' || out.given_[n - 1] == '\t')) out.given_[--n] = '\0';
+        while (n > 0 && is_blank(out.given_[n - 1])) out.given_[--n] = '\0';
     }
     out.current_ = out.given_;
     out.shown_ = out.given_;

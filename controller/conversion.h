@@ -48,6 +48,9 @@ struct Settings {
     bool exact = true;
 };
 
+// A blank: around a number under Settings::at_length, no part of it.
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 // The characters that a number's box reads under s: at the length (see
 // length_of); under at_length as many as any front end keeps of a line, in
 // every mode, so that only the line's end limits a number.

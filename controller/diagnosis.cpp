@@ -57,7 +57,7 @@ Invalid diagnose_invalid(const Settings& s, const char* text, int blanks) {
         if (!is_digit_of(s.base, text[i]) && !is_separator(s, text, i)) break;
     // Blanks after the number are no part of it either.
     std::size_t rest = i;
-    while (text[rest] == ' ' || text[rest] == '\t') ++rest;
+    while (is_blank(text[rest])) ++rest;
     if (text[rest] == '\0') return v;
     v.c = text[i];
     v.column = blanks + static_cast<int>(i) + 1;

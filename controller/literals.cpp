@@ -30,7 +30,7 @@ constexpr bool is_hex_digit(char c) {
 // blanks after it aside when they are no part of a number.
 bool is_hex_number(const char* text, bool separators, bool blanks) {
     std::size_t n = std::strlen(text);
-    while (blanks && n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+    while (blanks && n > 0 && is_blank(text[n - 1])) --n;
     for (std::size_t i = 0; i < n; ++i) {
         if (is_hex_digit(text[i])) continue;
         const bool between = separators && i > 0 && (text[i] == '_' || text[i] == '\'') &&

@@ -658,8 +658,9 @@ BAD = [
     (["12a", "4294967296"], b"", 2, r"error 0x02"),
     (["", "12a"], b"", 1, r"error 0x01"),
     # Longer than qns reads: the characters; with -a, the longest length's box.
-    (["1" * 32768], b"", 3, r"^qns: 1{80}\.\.\.: error 0x03: the number has 32768 characters, more than the 32767 "
-     r"that qns reads; give at most 32767 characters$"),
+    # (On standard input: Windows takes no longer command line.)
+    ([], b"1" * 32768, 3, r"^qns: line 1: 1{80}\.\.\.: error 0x03: the number has 32768 characters, more than the "
+     r"32767 that qns reads; give at most 32767 characters$"),
     (["-a", "-b", "bin", "1" * 4113], b"", 3, r"the number has 4113 characters, more than the 4112 .*; give at most 4112 "
      r"characters$"),
     (["-b", "hex", "-a", "1" * 1025], b"", 3, r"error 0x03: --auto-length counts 4100 bits, more than 4096"),
