@@ -221,8 +221,12 @@ void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t 
 void put_given_line(Record& o, const Number& n) {
     for (int k = 0; k < n.count; ++k) {
         if (!n.converted(k)) continue;
+        // Blanks around it are no part of the number.
+        std::size_t from = 0, to = n.length;
+        while (from < to && controller::is_blank(n.text[from])) ++from;
+        while (to > from && controller::is_blank(n.text[to - 1])) --to;
         const char* own = shown_text(*n.conversions[k], n.base_of(k));
-        if (std::strlen(own) == n.length && std::memcmp(own, n.text, n.length) == 0) return;
+        if (std::strlen(own) == to - from && std::memcmp(own, n.text + from, to - from) == 0) return;
         put_given(o, n.text, n.length, cut_chars);
         o.put('\n');
         return;

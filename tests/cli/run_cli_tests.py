@@ -272,7 +272,7 @@ def same_formats(opts, stdin, rows, json_rc):
 def given_line(row, raw=None):
     """The line that heads a text block: the number as given (raw, its
     bytes, when known), when its base's line shows it otherwise; else None."""
-    if row["input"] == row[row["base"]]:
+    if row["input"].strip(" \t") == row[row["base"]]:
         return None
     if raw is not None:
         return display(raw[:80]) + ("..." if len(raw) > 80 else "")
