@@ -240,4 +240,228 @@ inline Limb divide_digit(Big& a, const Big& b) {
     return q;
 }
 
+// ---- Float patterns ------------------------------------------------------------------
+// A pattern of a format taken apart and put together, its finite values as
+// M * 2^u, and such values rounded to a format: for the float readings and
+// the float arithmetic.
+
+// A pattern taken apart.
+struct Parts {
+    bool negative;
+    std::uint32_t field;  // the biased exponent
+    Big fraction;         // the fraction field, in the caller's limbs
+};
+
+// The limbs a pattern of the widest format needs.
+constexpr std::size_t pattern_limbs = (static_cast<std::size_t>(bits(widest_float)) + limb_bits - 1) / limb_bits;
+
+inline bool pattern_bit(const Value& v, int k) { return ((v.limb[k / limb_bits] >> (k % limb_bits)) & 1u) != 0; }
+
+inline Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_limbs]) {
+    Parts p{pattern_bit(v, bits(f) - 1), 0, {fraction, pattern_limbs, 0}};
+    for (int b = f.exp_bits; b-- > 0;) p.field = (p.field << 1) | (pattern_bit(v, f.frac_bits + b) ? 1u : 0u);
+    const std::size_t n = (static_cast<std::size_t>(f.frac_bits) + limb_bits - 1) / limb_bits;
+    for (std::size_t i = 0; i < n; ++i) fraction[i] = v.limb[i];
+    fraction[n - 1] &= detail::top_mask(static_cast<std::size_t>(f.frac_bits));
+    p.fraction.n = n;
+    normalize(p.fraction);
+    return p;
+}
+
+inline std::uint32_t top_field(FloatFormat f) { return (std::uint32_t{1} << f.exp_bits) - 1; }
+
+// The exponent of the lowest bit of the subnormals: value = M * 2^u with
+// u >= least_u.
+inline std::int64_t least_u(FloatFormat f) { return 1 - bias(f) - f.frac_bits; }
+
+// The finite nonzero value of a pattern as M * 2^u (M in m, which has room).
+inline std::int64_t significand(const Parts& p, FloatFormat f, Big& m) {
+    copy(m, p.fraction);
+    if (p.field != 0) {
+        // The hidden bit.
+        const std::size_t k = static_cast<std::size_t>(f.frac_bits);
+        while (m.n <= k / limb_bits) m.limb[m.n++] = 0;
+        m.limb[k / limb_bits] |= Limb{1} << (k % limb_bits);
+    }
+    return least_u(f) + (p.field != 0 ? p.field - 1 : 0);
+}
+
+// The pattern with a sign, exponent field and fraction (as M's bits below
+// the hidden bit).
+inline void write_pattern(Value& v, FloatFormat f, bool negative, std::uint32_t field, const Big& m) {
+    const auto frac = static_cast<std::size_t>(f.frac_bits);
+    // Only the limbs the format's width reaches, as every Value is written.
+    const std::size_t n = detail::limb_count(static_cast<std::size_t>(bits(f)));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t low = i * limb_bits;
+        Limb x = i < m.n ? m.limb[i] : 0;
+        if (low >= frac)
+            x = 0;
+        else if (frac - low < limb_bits)
+            x &= (Limb{1} << (frac - low)) - 1;  // the hidden bit and above go
+        v.limb[i] = x;
+    }
+    const auto set_bit = [&v](int k) { v.limb[k / limb_bits] |= Limb{1} << (k % limb_bits); };
+    for (int b = 0; b < f.exp_bits; ++b)
+        if ((field >> b) & 1u) set_bit(f.frac_bits + b);
+    if (negative) set_bit(bits(f) - 1);
+}
+
+inline void write_special(Value& v, FloatFormat f, bool negative, bool nan) {
+    Limbs<pattern_limbs> ms;
+    Big m = ms.big();
+    if (nan) {
+        set(m, 1);
+        shift_left(m, static_cast<std::size_t>(f.frac_bits - 1));
+    }
+    write_pattern(v, f, negative, top_field(f), m);
+}
+
+// The quotient of a long division a bit at a time, for short quotients:
+// q = floor(num / den) below 2^q_bits, num left with the remainder; den is
+// consumed.
+inline void divide_bits(Big& num, Big& den, std::size_t q_bits, Big& q) {
+    q.n = 0;
+    shift_left(den, q_bits - 1);
+    for (std::size_t i = q_bits; i-- > 0;) {
+        shift_left(q, 1);
+        if (compare(num, den) >= 0) {
+            subtract(num, den);
+            mul_add(q, 1, 1);  // q was just doubled: its last bit is 0
+        }
+        shift_right(den, 1);
+    }
+}
+
+// m * 2^u and, when sticky, a part below 2^u that is not zero, rounded to
+// nearest, ties to even, in f and written to v with the sign (m is
+// consumed). With sticky, m must have more bits than the precision, or
+// be subnormal, so that the half bit is one of its own. Answers the flags: inexact; underflow
+// when inexact and tiny, below the least normal once rounded to the
+// precision with no lower limit on the exponent; overflow (with inexact),
+// v then not written.
+inline unsigned round_to_format(bool negative, Big& m, std::int64_t u, bool sticky, FloatFormat f, Value& v) {
+    const std::int64_t p = f.frac_bits + 1;
+    const auto length = static_cast<std::int64_t>(bit_length(m));
+    // Just below the least normal, rounding carries up to it only when the
+    // top p bits and the half bit below them are all ones.
+    const std::int64_t top = u + length - 1;
+    bool tiny = top < 1 - bias(f);
+    if (top == -bias(f) && length > p) {
+        bool carries = true;
+        for (std::int64_t k = length - p - 1; k < length && carries; ++k) carries = bit(m, static_cast<std::size_t>(k));
+        tiny = !carries;
+    }
+    // The last bit kept has weight 2^ulp.
+    std::int64_t ulp = u + length - p;
+    if (ulp < least_u(f)) ulp = least_u(f);
+    bool inexact = sticky;
+    if (ulp > u) {
+        const auto drop = static_cast<std::size_t>(ulp - u);
+        const bool half = bit(m, drop - 1);
+        const bool rest = sticky || any_below(m, drop - 1);
+        inexact = half || rest;
+        shift_right(m, drop);
+        if (half && (rest || is_odd(m))) mul_add(m, 1, 1);
+        if (static_cast<std::int64_t>(bit_length(m)) > p) {
+            shift_right(m, 1);
+            ++ulp;
+        }
+    } else {
+        shift_left(m, static_cast<std::size_t>(u - ulp));
+    }
+    if (ulp > bias(f) - f.frac_bits) return flag_overflow | flag_inexact;
+    const bool normal = static_cast<std::int64_t>(bit_length(m)) == p;
+    write_pattern(v, f, negative, normal ? static_cast<std::uint32_t>(ulp - least_u(f) + 1) : 0u, m);
+    return (inexact ? flag_inexact : 0u) | (inexact && tiny ? flag_underflow : 0u);
+}
+
+// ---- Exact values in decimal -------------------------------------------------------
+// An exact value is worked out in limbs of nine decimal digits, so that its
+// digits need no division of the whole number at the end.
+
+inline constexpr Limb billion = 1000000000u;
+
+// a * m, a's limbs in base 10^9. Each step stays below 2^63.
+inline void mul_decimal(Big& a, Limb m) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        const std::uint64_t t = std::uint64_t{a.limb[i]} * m + carry;
+        a.limb[i] = static_cast<Limb>(t % billion);
+        carry = t / billion;
+    }
+    for (; carry != 0 && a.n < a.cap; carry /= billion) a.limb[a.n++] = static_cast<Limb>(carry % billion);
+}
+
+// The digits of a number in base 10^9, written to end at out_end (which is
+// not written): answers where they begin. No digit for zero.
+inline char* decimal_digits(const Big& a, char* out_end) {
+    char* p = out_end;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        Limb r = a.limb[i];
+        const bool top = i + 1 == a.n;
+        for (int k = 0; k < 9 && (!top || r != 0); ++k, r /= 10) *--p = detail::digit_chars[r % 10];
+    }
+    return p;
+}
+
+// The count of zero bits below the lowest set one of a (not zero).
+inline std::size_t trailing_zeros(const Big& a) {
+    std::size_t i = 0;
+    while (a.limb[i] == 0) ++i;
+    return i * limb_bits + static_cast<std::size_t>(std::countr_zero(a.limb[i]));
+}
+
+// m * 2^u (m not zero, and consumed) in plain decimal, every digit, as
+// float_exact writes values, into out of size characters, enough for them
+// and the terminator; d is scratch for the digits, nine a limb.
+inline char* write_exact(bool negative, Big& m, std::int64_t u, Big& d, char* out, std::size_t size) {
+    // M * 2^u with M odd: for u < 0 that is M * 5^-u / 10^-u, whose last
+    // digit is not 0, so no trailing zeros appear.
+    if (u < 0) {
+        std::size_t z = trailing_zeros(m);
+        if (z > static_cast<std::size_t>(-u)) z = static_cast<std::size_t>(-u);
+        shift_right(m, z);
+        u += static_cast<std::int64_t>(z);
+    }
+    d.n = 0;
+    while (!is_zero(m) && d.n < d.cap) {
+        d.limb[d.n++] = detail::div_small<billion>(m.limb, m.n);
+        normalize(m);
+    }
+    const std::size_t after_point = u < 0 ? static_cast<std::size_t>(-u) : 0;
+    if (u >= 0)
+        mul_power<mul_decimal>(d, 2, Limb{1} << 31, 31, static_cast<std::uint64_t>(u));
+    else
+        mul_power<mul_decimal>(d, 5, 1220703125u, 13, after_point);
+    // The digits go to the end of out, then move to their place.
+    char* end = out + size - 1;
+    const char* digits = decimal_digits(d, end);
+    const std::size_t count = static_cast<std::size_t>(end - digits);
+    std::size_t o = 0;
+    if (negative) out[o++] = '-';
+    if (after_point == 0) {
+        std::memmove(out + o, digits, count);
+        o += count;
+    } else if (count > after_point) {
+        const std::size_t whole = count - after_point;
+        std::memmove(out + o, digits, whole);
+        o += whole;
+        out[o++] = '.';
+        std::memmove(out + o, digits + whole, after_point);
+        o += after_point;
+    } else {
+        // "0." and the zeros before the first digit; the digits move right
+        // by at most the zeros' count, so they are moved first.
+        const std::size_t zeros = after_point - count;
+        std::memmove(out + o + 2 + zeros, digits, count);
+        out[o++] = '0';
+        out[o++] = '.';
+        std::memset(out + o, '0', zeros);
+        o += zeros + count;
+    }
+    out[o] = '\0';
+    return out;
+}
+
 }  // namespace engine::detail

@@ -207,4 +207,35 @@ bool drop_separators(const char* text, int radix, std::size_t keep, char* out);
 // a multiple of 8; out holds len + 1.
 char* swap_bytes(const char* bits, int len, char* out);
 
+// ---- Floating-point arithmetic ---------------------------------------------------
+
+enum class FloatOp { add, sub, mul, div, sqrt, fma, min, max, abs, neg };
+// IEEE 754 exceptions, as bits of a mask.
+enum FloatFlag : unsigned { flag_inexact = 1, flag_underflow = 2, flag_overflow = 4, flag_divide_by_zero = 8, flag_invalid = 16 };
+
+// The longest exact value float_op writes, for binary128, with the
+// terminator: fma's a*b + c, whose lowest bit is at least the square of the
+// least subnormal 2^-(bias - 1 + frac_bits): at most twice that many digits
+// after the point. A product with bits below the least subnormal is below
+// it times 2^(2 * precision), so the sum is then below 2^(bias + 1) as c
+// is: at most (bias + 1) * log10(2) + 1 digits before the point. Otherwise
+// it has at most bias - 1 + frac_bits digits after the point and about
+// twice (bias + 1) * log10(2) before: fewer in all. A sign and the point.
+constexpr int max_op_exact_size =
+    1 + ((bias(widest_float) + 1) * 30103 / 100000 + 1) + 1 + 2 * (bias(widest_float) - 1 + widest_float.frac_bits) + 1;
+
+// The result of op on the patterns a, b, c (b and c read only by the ops that take them; fma: a*b + c),
+// rounded once to nearest, ties to even, in format f; answers the flags raised.
+// exact: when not null and the result was inexact and its exact value is a finite binary fraction
+// (add, sub, mul, fma), that exact value in plain decimal as float_exact writes values ("" otherwise: div
+// and sqrt results are in general not finite in decimal). Holds max_op_exact_size characters.
+//
+// As IEEE 754 with default exception handling: tininess is detected after
+// rounding, underflow raised only with inexact. A NaN operand gives the
+// first NaN among a, b, c, quieted (payload kept); an invalid operation
+// without one the default quiet NaN. fma(0, inf, NaN) is invalid and gives
+// that NaN. min and max are C's fmin and fmax (a quiet NaN gives the other
+// operand, -0 below +0); abs and neg change the sign bit alone.
+unsigned float_op(FloatOp op, const Value& a, const Value& b, const Value& c, FloatFormat f, Value& out, char* exact);
+
 }  // namespace engine

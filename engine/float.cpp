@@ -21,36 +21,6 @@ namespace {
 
 using namespace detail;
 
-
-// ---- Numbers in base 10^9 ------------------------------------------------------------
-// The exact value is worked out in limbs of nine decimal digits, so that its
-// digits need no division of the whole number at the end.
-
-constexpr Limb billion = 1000000000u;
-
-// a * m, a's limbs in base 10^9. Each step stays below 2^63.
-void mul_decimal(Big& a, Limb m) {
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < a.n; ++i) {
-        const std::uint64_t t = std::uint64_t{a.limb[i]} * m + carry;
-        a.limb[i] = static_cast<Limb>(t % billion);
-        carry = t / billion;
-    }
-    for (; carry != 0 && a.n < a.cap; carry /= billion) a.limb[a.n++] = static_cast<Limb>(carry % billion);
-}
-
-// The digits of a number in base 10^9, written to end at out_end (which is
-// not written): answers where they begin. No digit for zero.
-char* decimal_digits(const Big& a, char* out_end) {
-    char* p = out_end;
-    for (std::size_t i = 0; i < a.n; ++i) {
-        Limb r = a.limb[i];
-        const bool top = i + 1 == a.n;
-        for (int k = 0; k < 9 && (!top || r != 0); ++k, r /= 10) *--p = detail::digit_chars[r % 10];
-    }
-    return p;
-}
-
 // ---- Formats ------------------------------------------------------------------------
 
 // floor(a / 2^s) for any sign of a, without shifting a negative value.
@@ -61,47 +31,6 @@ std::int64_t floor_shift(std::int64_t a, unsigned s) {
 // is just below log10(2), 78914 / 2^18 just above.
 std::int64_t log10_2_floor(std::int64_t k) { return floor_shift(k * (k >= 0 ? 78913 : 78914), 18); }
 std::int64_t log10_2_ceil(std::int64_t k) { return -log10_2_floor(-k); }
-
-// A pattern taken apart.
-struct Parts {
-    bool negative;
-    std::uint32_t field;  // the biased exponent
-    Big fraction;         // the fraction field, in the caller's limbs
-};
-
-// The limbs a pattern of the widest format needs.
-constexpr std::size_t pattern_limbs = (static_cast<std::size_t>(bits(widest_float)) + limb_bits - 1) / limb_bits;
-
-bool pattern_bit(const Value& v, int k) { return ((v.limb[k / limb_bits] >> (k % limb_bits)) & 1u) != 0; }
-
-Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_limbs]) {
-    Parts p{pattern_bit(v, bits(f) - 1), 0, {fraction, pattern_limbs, 0}};
-    for (int b = f.exp_bits; b-- > 0;) p.field = (p.field << 1) | (pattern_bit(v, f.frac_bits + b) ? 1u : 0u);
-    const std::size_t n = (static_cast<std::size_t>(f.frac_bits) + limb_bits - 1) / limb_bits;
-    for (std::size_t i = 0; i < n; ++i) fraction[i] = v.limb[i];
-    fraction[n - 1] &= detail::top_mask(static_cast<std::size_t>(f.frac_bits));
-    p.fraction.n = n;
-    normalize(p.fraction);
-    return p;
-}
-
-std::uint32_t top_field(FloatFormat f) { return (std::uint32_t{1} << f.exp_bits) - 1; }
-
-// The exponent of the lowest bit of the subnormals: value = M * 2^u with
-// u >= least_u.
-std::int64_t least_u(FloatFormat f) { return 1 - bias(f) - f.frac_bits; }
-
-// The finite nonzero value of a pattern as M * 2^u (M in m, which has room).
-std::int64_t significand(const Parts& p, FloatFormat f, Big& m) {
-    copy(m, p.fraction);
-    if (p.field != 0) {
-        // The hidden bit.
-        const std::size_t k = static_cast<std::size_t>(f.frac_bits);
-        while (m.n <= k / limb_bits) m.limb[m.n++] = 0;
-        m.limb[k / limb_bits] |= Limb{1} << (k % limb_bits);
-    }
-    return least_u(f) + (p.field != 0 ? p.field - 1 : 0);
-}
 
 char* put(char* out, const char* text) {
     const std::size_t n = std::strlen(text);
@@ -167,53 +96,10 @@ char* float_exact(const Value& pattern, FloatFormat f, char* out) {
     if (const char* special = special_text(p, f)) return put(out, special);
     Limbs<pattern_limbs + 1> ms;
     Big m = ms.big();
-    std::int64_t u = significand(p, f, m);
-    // M * 2^u with M odd: for u < 0 that is M * 5^-u / 10^-u, whose last
-    // digit is not 0, so no trailing zeros appear.
-    while (u < 0 && !is_odd(m)) {
-        shift_right(m, 1);
-        ++u;
-    }
+    const std::int64_t u = significand(p, f, m);
     Limbs<exact_limbs> ds;
     Big d = ds.big();
-    while (!is_zero(m) && d.n < d.cap) {
-        d.limb[d.n++] = detail::div_small<billion>(m.limb, m.n);
-        normalize(m);
-    }
-    const std::size_t after_point = u < 0 ? static_cast<std::size_t>(-u) : 0;
-    if (u >= 0)
-        mul_power<mul_decimal>(d, 2, Limb{1} << 31, 31, static_cast<std::uint64_t>(u));
-    else
-        mul_power<mul_decimal>(d, 5, 1220703125u, 13, after_point);
-    // The digits go to the end of out, then move to their place.
-    const std::size_t size = static_cast<std::size_t>(exact_chars(f)) + 1;
-    char* end = out + size - 1;
-    const char* digits = decimal_digits(d, end);
-    const std::size_t count = static_cast<std::size_t>(end - digits);
-    std::size_t o = 0;
-    if (p.negative) out[o++] = '-';
-    if (after_point == 0) {
-        std::memmove(out + o, digits, count);
-        o += count;
-    } else if (count > after_point) {
-        const std::size_t whole = count - after_point;
-        std::memmove(out + o, digits, whole);
-        o += whole;
-        out[o++] = '.';
-        std::memmove(out + o, digits + whole, after_point);
-        o += after_point;
-    } else {
-        // "0." and the zeros before the first digit; the digits move right
-        // by at most the zeros' count, so they are moved first.
-        const std::size_t zeros = after_point - count;
-        std::memmove(out + o + 2 + zeros, digits, count);
-        out[o++] = '0';
-        out[o++] = '.';
-        std::memset(out + o, '0', zeros);
-        o += zeros + count;
-    }
-    out[o] = '\0';
-    return out;
+    return write_exact(p.negative, m, u, d, out, static_cast<std::size_t>(exact_chars(f)) + 1);
 }
 
 // ---- The shortest text ----------------------------------------------------------------------
@@ -376,37 +262,6 @@ bool equal_folded(const char* text, const char* lower) {
     return *text == '\0';
 }
 
-// The pattern with a sign, exponent field and fraction (as M's bits below
-// the hidden bit).
-void write_pattern(Value& v, FloatFormat f, bool negative, std::uint32_t field, const Big& m) {
-    const auto frac = static_cast<std::size_t>(f.frac_bits);
-    // Only the limbs the format's width reaches, as every Value is written.
-    const std::size_t n = detail::limb_count(static_cast<std::size_t>(bits(f)));
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t low = i * limb_bits;
-        Limb x = i < m.n ? m.limb[i] : 0;
-        if (low >= frac)
-            x = 0;
-        else if (frac - low < limb_bits)
-            x &= (Limb{1} << (frac - low)) - 1;  // the hidden bit and above go
-        v.limb[i] = x;
-    }
-    const auto set_bit = [&v](int k) { v.limb[k / limb_bits] |= Limb{1} << (k % limb_bits); };
-    for (int b = 0; b < f.exp_bits; ++b)
-        if ((field >> b) & 1u) set_bit(f.frac_bits + b);
-    if (negative) set_bit(bits(f) - 1);
-}
-
-void write_special(Value& v, FloatFormat f, bool negative, bool nan) {
-    Limbs<pattern_limbs> ms;
-    Big m = ms.big();
-    if (nan) {
-        set(m, 1);
-        shift_left(m, static_cast<std::size_t>(f.frac_bits - 1));
-    }
-    write_pattern(v, f, negative, top_field(f), m);
-}
-
 }  // namespace
 
 FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
@@ -508,38 +363,13 @@ FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
         shift_left(num, static_cast<std::size_t>(-t));
     else
         shift_left(den, static_cast<std::size_t>(t));
-    // Long division a bit at a time: the quotient is short.
     const std::size_t q_bits = static_cast<std::size_t>(p_bits) + 5;
     Limbs<limbs_for(widest_float.frac_bits + 1 + 5)> qs;
     Big q = qs.big();
-    shift_left(den, q_bits - 1);
-    for (std::size_t i = q_bits; i-- > 0;) {
-        shift_left(q, 1);
-        if (compare(num, den) >= 0) {
-            subtract(num, den);
-            mul_add(q, 1, 1);  // q was just doubled: its last bit is 0
-        }
-        shift_right(den, 1);
-    }
-    const bool remainder = !is_zero(num);
-    // Round to the format: the last bit kept has weight 2^ulp.
-    const auto length = static_cast<std::int64_t>(bit_length(q));
-    std::int64_t ulp = t + length - p_bits;
-    if (ulp < lowest) ulp = lowest;
-    const auto drop = static_cast<std::size_t>(ulp - t);  // 3 or more
-    const bool half = bit(q, drop - 1);
-    const bool rest = remainder || any_below(q, drop - 1);
-    shift_right(q, drop);
-    if (half && (rest || is_odd(q))) mul_add(q, 1, 1);
-    if (bit_length(q) > static_cast<std::size_t>(p_bits)) {
-        shift_right(q, 1);
-        ++ulp;
-    }
-    if (ulp > highest) return FloatRead::overflow;
-    const bool normal = bit_length(q) == static_cast<std::size_t>(p_bits);
-    const auto field = normal ? static_cast<std::uint32_t>(ulp - lowest + 1) : 0u;
-    write_pattern(pattern, f, negative, field, q);
-    return half || rest ? FloatRead::rounded : FloatRead::exact;
+    divide_bits(num, den, q_bits, q);
+    const unsigned flags = round_to_format(negative, q, t, !is_zero(num), f, pattern);
+    if ((flags & flag_overflow) != 0) return FloatRead::overflow;
+    return (flags & flag_inexact) != 0 ? FloatRead::rounded : FloatRead::exact;
 }
 
 }  // namespace engine
