@@ -270,6 +270,12 @@ inline Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_li
 
 inline std::uint32_t top_field(FloatFormat f) { return (std::uint32_t{1} << f.exp_bits) - 1; }
 
+inline FloatClass class_of(const Parts& p, FloatFormat f) {
+    if (p.field == top_field(f)) return is_zero(p.fraction) ? FloatClass::infinity : FloatClass::nan;
+    if (p.field == 0) return is_zero(p.fraction) ? FloatClass::zero : FloatClass::subnormal;
+    return FloatClass::normal;
+}
+
 // The exponent of the lowest bit of the subnormals: value = M * 2^u with
 // u >= least_u.
 inline std::int64_t least_u(FloatFormat f) { return 1 - bias(f) - f.frac_bits; }

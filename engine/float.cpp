@@ -79,11 +79,7 @@ constexpr std::size_t read_limbs = limbs_for(max_scale_digits * 3322 / 1000 + 2 
 FloatClass float_class(const Value& pattern, FloatFormat f, int* exponent) {
     Limb fraction[pattern_limbs];
     const Parts p = parts_of(pattern, f, fraction);
-    FloatClass c = FloatClass::normal;
-    if (p.field == top_field(f))
-        c = is_zero(p.fraction) ? FloatClass::infinity : FloatClass::nan;
-    else if (p.field == 0)
-        c = is_zero(p.fraction) ? FloatClass::zero : FloatClass::subnormal;
+    const FloatClass c = class_of(p, f);
     if (exponent != nullptr) *exponent = (p.field == 0 ? 1 : static_cast<int>(p.field)) - bias(f);
     return c;
 }
