@@ -63,6 +63,31 @@ void put_error(Record& o, const Number& n, int k) {
     o.put(controller::error_code(n.error(k)));
     o.put("\",\"message\":");
     put_json(o, r, std::strlen(r));
+    if (n.refusal[k] == Refusal::none && n.conversions[k]->expression) {
+        o.put(",\"expression\":true");
+        if (n.conversions[k]->fault.column > 0) {
+            o.put(",\"column\":");
+            o.number(n.conversions[k]->fault.column);
+        }
+    }
+}
+
+// An expression's mark and the steps that wrapped.
+void put_expression(Record& o, const controller::Conversion& c) {
+    if (!c.expression) return;
+    o.put(",\"expression\":true,\"wraps\":[");
+    for (int i = 0; i < c.wrap_count && i < controller::max_wraps; ++i) {
+        o.put(i > 0 ? ",{\"operation\":\"" : "{\"operation\":\"");
+        o.put(c.wraps[i].operation);
+        o.put("\",\"exact\":\"");
+        o.put(c.wraps[i].exact);
+        o.put("\"}");
+    }
+    o.put(']');
+    if (c.wrap_count > controller::max_wraps) {
+        o.put(",\"wrap_count\":");
+        o.number(c.wrap_count);
+    }
 }
 
 }  // namespace
@@ -86,6 +111,7 @@ void JsonWriter::number(Record& o, const Number& n) {
         if (n.converted(k)) {
             put_results(o, *n.conversions[k], literal_);
             if (n.conversions[k]->wrapped) o.put(",\"wrapped\":true");
+            put_expression(o, *n.conversions[k]);
             if (const controller::FloatReading* f = float_reading(n, k)) put_reading(o, *f);
         } else {
             put_error(o, n, k);

@@ -20,6 +20,7 @@ const char* hint(Error e) {
         case Error::invalid: return "remove them, or let --fix refine the input";
         case Error::out_of_range: return "give a smaller number, or another base or mode";
         case Error::sign: return "let --fix remove the sign, or use -m ones or twos for decimal input";
+        case Error::expression: return "correct the expression";
         case Error::none: break;
     }
     return "";
@@ -71,7 +72,9 @@ bool one_pattern(const controller::Conversion& c) {
 // Error 0x03 at the length: the side of the range, and its bound.
 const char* excess_reason(const controller::Conversion& c, int bits, char (&buf)[controller::summary_size]) {
     const controller::Excess& e = c.excess;
-    const char* number = std::strlen(c.number()) <= quoted_chars ? c.number() : "the number";
+    char named[sizeof c.fault.token + 16];
+    if (c.expression) std::snprintf(named, sizeof named, "%s (column %d)", c.fault.token, c.fault.column);
+    const char* number = c.expression ? named : std::strlen(c.number()) <= quoted_chars ? c.number() : "the number";
     // "255, the largest ...", or only "the largest ..." when 255 is too long to say.
     char bound[quoted_chars + 3] = "";
     if (std::strlen(e.bound) <= quoted_chars) std::snprintf(bound, sizeof bound, "%.40s, ", e.bound);
@@ -93,6 +96,58 @@ const char* invalid_reason(const Number& n, int k, char (&buf)[controller::summa
     display_text(at < n.length ? n.text + at : &c.invalid.c, 1, shown, sizeof shown);
     std::snprintf(buf, sizeof buf, "\"%s\" (column %d) is not %s", shown, c.invalid.column,
                   digit_names[static_cast<int>(c.base())]);
+    return buf;
+}
+
+// Error 0x05: where the expression stopped, and why.
+const char* fault_reason(const controller::ExpressionError& f, char (&buf)[controller::summary_size]) {
+    using controller::Fault;
+    const char* t = f.token;
+    switch (f.fault) {
+        case Fault::expected_number:
+            if (t[0] == '\0') std::snprintf(buf, sizeof buf, "expected a number (column %d)", f.column);
+            else std::snprintf(buf, sizeof buf, "expected a number after \"%s\" (column %d)", t, f.column);
+            break;
+        case Fault::expected_operator:
+            std::snprintf(buf, sizeof buf, "expected an operator or the end at \"%s\" (column %d)", t, f.column);
+            break;
+        case Fault::expected_close:
+            std::snprintf(buf, sizeof buf, "expected \")\" for the \"(\" at column %d (column %d)", f.opened, f.column);
+            break;
+        case Fault::expected_comma:
+            std::snprintf(buf, sizeof buf, "expected \",\" or \")\" in the arguments of %s (column %d)", t, f.column);
+            break;
+        case Fault::lone_angle:
+            std::snprintf(buf, sizeof buf, "\"%s\" is no operator; shifts are << and >> (column %d)", t, f.column);
+            break;
+        case Fault::unknown_function:
+            std::snprintf(buf, sizeof buf, "unknown function \"%s\" (column %d)", t, f.column);
+            break;
+        case Fault::argument_count:
+            std::snprintf(buf, sizeof buf, "%s takes %d argument%s (column %d)", t, f.count, f.count == 1 ? "" : "s",
+                          f.column);
+            break;
+        case Fault::division_by_zero:
+            std::snprintf(buf, sizeof buf, "division by zero at \"%s\" (column %d)", t, f.column);
+            break;
+        case Fault::negative_count:
+            std::snprintf(buf, sizeof buf, "a negative count for \"%s\" (column %d)", t, f.column);
+            break;
+        case Fault::whole_bytes:
+            std::snprintf(buf, sizeof buf, "bswap needs a length of whole bytes (column %d)", f.column);
+            break;
+        case Fault::float_operator:
+            std::snprintf(buf, sizeof buf, "\"%s\" takes integers, not a float mode's values (column %d)", t, f.column);
+            break;
+        case Fault::integer_function:
+            std::snprintf(buf, sizeof buf, "%s works in a float mode only (column %d)", t, f.column);
+            break;
+        case Fault::too_deep:
+            std::snprintf(buf, sizeof buf, "more than %d parentheses and calls inside each other (column %d)",
+                          controller::max_depth, f.column);
+            break;
+        case Fault::none: buf[0] = '\0'; break;
+    }
     return buf;
 }
 
@@ -131,6 +186,7 @@ const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]
         case Refusal::none: break;
     }
     const controller::Conversion& c = *n.conversions[k];
+    if (c.error == Error::expression) return fault_reason(c.fault, buf);
     if (!c.is_float() && one_pattern(c)) return excess_reason(c, n.bits, buf);
     if (c.error == Error::invalid && c.invalid.column > 0) return invalid_reason(n, k, buf);
     return controller::error_summary(c, buf);

@@ -159,6 +159,27 @@ std::size_t status_width(const Number& n) {
     return w;
 }
 
+// An expression's steps that wrapped, a line each: "200 + 100 wrapped at 8
+// bits, unsigned: exactly 300", broken under its column when too long.
+template <typename Start>
+void put_wraps(Record& o, const Number& n, int k, Start start, std::size_t column) {
+    const controller::Conversion& c = *n.conversions[k];
+    static char line[sizeof(controller::Wrap) + 64];
+    for (int i = 0; i < c.wrap_count && i < controller::max_wraps; ++i) {
+        std::snprintf(line, sizeof line, "%s wrapped at %d bits, %s: exactly %s", c.wraps[i].operation, n.bits,
+                      controller::name_of(c.mode).title, c.wraps[i].exact);
+        start();
+        put_plain(o, line, column, columns - column);
+        o.put('\n');
+    }
+    if (c.wrap_count > controller::max_wraps) {
+        start();
+        o.put("and ");
+        o.number(c.wrap_count - controller::max_wraps);
+        o.put(" more steps wrapped\n");
+    }
+}
+
 // What a float reading says beyond its four texts, a line each, the text
 // starting at `column` (head in front of the first line): the exact value
 // when the shortest text is not all of it (wrapped under its column),
@@ -186,6 +207,7 @@ void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t 
         o.number(n.bits);
         o.put(" bits\n");
     }
+    if (n.converted(k)) put_wraps(o, n, k, start, column);
     const controller::FloatReading* r = float_reading(n, k);
     if (!r) return;
     if (exact_differs(*r)) {
@@ -227,7 +249,23 @@ void put_given_line(Record& o, const Number& n) {
         while (to > from && controller::is_blank(n.text[to - 1])) --to;
         const char* own = shown_text(*n.conversions[k], n.base_of(k));
         if (std::strlen(own) == to - from && std::memcmp(own, n.text + from, to - from) == 0) return;
-        put_given(o, n.text, n.length, cut_chars);
+        // Within the line's columns, escapes and all: a longer text is cut
+        // where "..." still fits.
+        char line[columns + 1];
+        std::size_t used = 0, fits = 0, i = 0;
+        for (; i < n.length && used <= columns; ++i) {
+            char shown[8];
+            const std::size_t w = display_text(n.text + i, 1, shown, sizeof shown);
+            if (used + w <= columns) std::memcpy(line + used, shown, w);
+            used += w;
+            if (used <= columns - 3) fits = used;
+        }
+        if (i == n.length && used <= columns) {
+            o.put(line, used);
+        } else {
+            o.put(line, fits);
+            o.put("...");
+        }
         o.put('\n');
         return;
     }

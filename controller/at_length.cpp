@@ -125,29 +125,44 @@ void put_decimal_read(Mode mode, const char* digits, bool negative, char* out) {
     std::memcpy(out + o, digits, n + 1);
 }
 
+// The number's pattern: its error, or its l.len binary digits in bits; a
+// decimal number that fits leaves its digits and sign in *digits and
+// *negative.
+Error read_at_length(const Settings& s, const Length& l, const char* text, char* bits, Excess& excess, bool& wrapped,
+                     const char** digits, bool* negative) {
+    wrapped = false;
+    const Error e = shape_error(s, text, digits, negative);
+    if (e != Error::none) return e;
+    const bool fits = s.base == Base::dec ? decimal_fits(s, l, *digits, *negative, excess)
+                                          : pattern_fits(s.base, l, *digits, excess);
+    if (!fits && !s.wrap) return Error::out_of_range;
+    wrapped = !fits;
+    if (s.base != Base::dec)
+        pattern_of_digits(s.base, l, *digits, bits);
+    else if (s.mode == Mode::ones)
+        engine::ones_comp(text, l.len, bits, l.word);  // the sign stays in the text
+    else
+        engine::twos_comp(text, l.len, bits, l.word);  // unsigned: the value's low bits
+    return Error::none;
+}
+
 }  // namespace
+
+Error pattern_at_length(const Settings& s, const Length& l, const char* text, char* bits, Excess& excess,
+                        bool& wrapped) {
+    const char* digits = "";
+    bool negative = false;
+    return read_at_length(s, l, text, bits, excess, wrapped, &digits, &negative);
+}
 
 Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,
                     FloatReading& unused, Excess& excess, bool& wrapped) {
     const char* digits = "";
     bool negative = false;
-    wrapped = false;
-    const Error e = shape_error(s, text, &digits, &negative);
-    if (e != Error::none) return e;
-    const bool fits = s.base == Base::dec ? decimal_fits(s, l, digits, negative, excess)
-                                          : pattern_fits(s.base, l, digits, excess);
-    if (!fits && !s.wrap) return Error::out_of_range;
-    wrapped = !fits;
     char bits[max_length + 1];
-    if (s.base != Base::dec) {
-        pattern_of_digits(s.base, l, digits, bits);
-        return read_pattern_texts(s, l, bits, r, unused, own);
-    }
-    if (s.mode == Mode::ones)
-        engine::ones_comp(text, l.len, bits, l.word);  // the sign stays in the text
-    else
-        engine::twos_comp(text, l.len, bits, l.word);  // unsigned: the value's low bits
-    if (wrapped) return read_pattern_texts(s, l, bits, r, unused, own);
+    const Error e = read_at_length(s, l, text, bits, excess, wrapped, &digits, &negative);
+    if (e != Error::none) return e;
+    if (s.base != Base::dec || wrapped) return read_pattern_texts(s, l, bits, r, unused, own);
     // A decimal number that fits is its own reading: no need to write it
     // again from the pattern.
     std::memcpy(r[0], bits, static_cast<std::size_t>(l.len) + 1);

@@ -65,7 +65,8 @@ bool Conversion::correctable() const {
     Settings s;
     s.base = base_;
     s.mode = mode;
-    return (error == Error::sign || error == Error::invalid) && corrections_apply(s);
+    // An expression is corrected by hand: a guess would change what it computes.
+    return (error == Error::sign || error == Error::invalid) && corrections_apply(s) && !expression;
 }
 
 void convert(const Settings& given, const char* text, bool fix, Conversion& out) {
@@ -74,8 +75,9 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     if (given.at_length)
         while (is_blank(text[blanks])) ++blanks;
     text += blanks;
+    const bool expression = is_expression(given, text);
     Settings s = given;
-    s.base = base_read(given, text);
+    if (!expression) s.base = base_read(given, text);
     const Length l = length_of(s.length, s.mode);
     const bool at_length = s.at_length && !is_float(s.mode);
     const auto run_once = [&](const Settings& at, const Length& len, const char* number, char (&r)[3][result_size]) {
@@ -95,14 +97,31 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     out.excess.needed = 0;
     out.excess.bound[0] = '\0';
     out.invalid = Invalid{};
-    out.cut_ = !box_text(s, text, box_chars_of(s), out.given_);
+    out.expression = expression;
+    out.wrap_count = 0;
+    out.fault = ExpressionError{};
+    if (expression) {
+        // Kept as typed: each number drops its own separators.
+        const std::size_t n = strnlen(text, static_cast<std::size_t>(max_box_chars));
+        std::memcpy(out.given_, text, n);
+        out.given_[n] = '\0';
+        out.cut_ = text[n] != '\0';
+    } else {
+        out.cut_ = !box_text(s, text, box_chars_of(s), out.given_);
+    }
     if (given.at_length) {
         std::size_t n = std::strlen(out.given_);
         while (n > 0 && is_blank(out.given_[n - 1])) out.given_[--n] = '\0';
     }
     out.current_ = out.given_;
     out.shown_ = out.given_;
-    out.error = run_once(s, l, out.current_, out.results);
+    if (expression) {
+        out.error = evaluate(s, l, out.given_, out.pattern_, out);
+        if (out.error == Error::none)
+            read_pattern_texts(s, l, out.pattern_, out.results, out.reading, out.swapped_);
+    } else {
+        out.error = run_once(s, l, out.current_, out.results);
+    }
     // 0x04 comes before 0x02: the signs go first, one a Yes (the number gets
     // shorter, so this ends), then one refinement, which leaves only
     // characters of the base (a decimal sign or a prefix in front kept), so
@@ -121,7 +140,7 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
         out.refined_used_ = true;
         out.error = run_once(s, l, out.current_, out.results);
     }
-    out.shown_ = at_length && out.error == Error::none ? out.swapped_ : out.current_;
+    out.shown_ = (at_length || expression) && out.error == Error::none ? out.swapped_ : out.current_;
     // Told in the text as typed, separators and all: each sign removed moved
     // the number one character on (a refined one converts or fails otherwise).
     if (given.at_length && out.error == Error::invalid)

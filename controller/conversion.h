@@ -99,6 +99,51 @@ struct Invalid {
     Hint hint = Hint::none;
 };
 
+// Error 0x05: where an expression stopped (its column in the line as given,
+// from 1; just past its end when it ended too soon) and why; token is the
+// operator or name concerned ("" none). A number of an expression in error
+// 0x01 to 0x04 leaves fault none, its column and its first characters.
+enum class Fault {
+    none,
+    expected_number,    // after token (an operator, "(" or ","; "" at the start)
+    expected_operator,  // an operator or the end, where token stands
+    expected_close,     // ")" for the "(" at column `opened`
+    expected_comma,     // "," or ")" in the arguments of token
+    lone_angle,         // "<" or ">" alone (token)
+    unknown_function,   // token
+    argument_count,     // token takes `count` arguments
+    division_by_zero,   // token "/" or "%"
+    negative_count,     // token "<<", ">>", "rotl", "rotr"
+    whole_bytes,        // bswap at a length of no whole bytes
+    float_operator,     // token: a bitwise operator or function in a float mode
+    integer_function,   // token: sqrt or fma in an integer mode
+    too_deep,           // more than max_depth parentheses and calls inside each other
+};
+struct ExpressionError {
+    Fault fault = Fault::none;
+    int column = 0;
+    int opened = 0;  // expected_close
+    int count = 0;   // argument_count
+    char token[16] = "";
+};
+constexpr int max_depth = 64;
+// A fault's name as a front end's table keys it: "expected_number" ...
+const char* fault_key(Fault f);
+
+// A step of an expression whose exact result the mode's range at the length
+// does not hold, kept to the length: its operation as the values read
+// ("200 + 100", "-(-128)", "abs(-128)") and its exact result.
+struct Wrap {
+    char operation[2 * engine::max_dec_size + 16];
+    char exact[2 * engine::max_dec_size];
+};
+constexpr int max_wraps = 8;
+
+// Whether text (blanks around it dropped) is an expression under s: after
+// a leading sign, an operator, a parenthesis or a comma (in a float mode an
+// exponent's sign is part of its number). Never without Settings::at_length.
+bool is_expression(const Settings& s, const char* text);
+
 // The reading of a pattern in a float mode.
 struct FloatReading {
     engine::FloatClass cls = engine::FloatClass::zero;
@@ -148,6 +193,13 @@ public:
     // ... and error 0x02's.
     Invalid invalid;
 
+    // The number was an expression (Settings::at_length): its error 0x05's
+    // details, and its wraps (wrap_count of them; the first max_wraps kept).
+    bool expression = false;
+    ExpressionError fault;
+    int wrap_count = 0;
+    Wrap wraps[max_wraps];
+
     bool converted() const { return error == Error::none; }
     bool is_float() const { return controller::is_float(mode); }
     // The base the number was read in: the settings' or, with prefixes,
@@ -175,6 +227,7 @@ public:
 
 private:
     friend void convert(const Settings& s, const char* text, bool fix, Conversion& out);
+    friend Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, Conversion& out);
     Base base_ = Base::dec;
     const char* current_ = "";
     const char* shown_ = "";  // the input base's text: current_, or swapped_

@@ -34,6 +34,8 @@ Next show(Window& w, const Conversion& c) {
         case Error::out_of_range:
             w.message(text::error_0x03, text::error_title, MessageStyle::information);
             return Next::done;
+        case Error::expression:  // the window reads no expressions
+            return Next::done;
     }
     return Next::done;
 }

@@ -37,6 +37,16 @@ Error read_pattern_texts(const Settings& s, const Length& l, const char* bits, c
 Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,
                     FloatReading& unused, Excess& excess, bool& wrapped);
 
+// The pattern of a number alone under Settings::at_length: its error (the
+// details in excess), or l.len binary digits in bits (wrapped: cut to them).
+Error pattern_at_length(const Settings& s, const Length& l, const char* text, char* bits, Excess& excess,
+                        bool& wrapped);
+
+// Evaluates an expression (see is_expression) under s at the length l into
+// out: the error (0x05's details in out.fault; a number's, as a number alone
+// has them), else the result's l.len binary digits in bits, and the wraps.
+Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, Conversion& out);
+
 // Where text (as typed: separators kept, blanks after it allowed), read in
 // s.base, stops being a number (see Invalid); `blanks` characters stood
 // before it in the text as given.

@@ -25,7 +25,7 @@ const ModeName mode_names[mode_count] = {
 };
 
 const char* error_code(Error e) {
-    static const char* const codes[] = {"", "0x01", "0x02", "0x03", "0x04"};
+    static const char* const codes[] = {"", "0x01", "0x02", "0x03", "0x04", "0x05"};
     return codes[static_cast<int>(e)];
 }
 
@@ -44,6 +44,7 @@ const char* error_summary(Error e, int word, char (&buf)[summary_size]) {
             return buf;
         }
         case Error::sign: return "the number is signed, and only decimal input in 1s or 2s complement takes a sign";
+        case Error::expression: return "the expression cannot be evaluated";
         case Error::none: break;
     }
     return "";

@@ -13,7 +13,8 @@ constexpr int mode_count = 8;
 constexpr bool is_float(Mode m) { return static_cast<int>(m) >= integer_mode_count; }
 
 // The numbered errors of Convert.
-enum class Error : int { none = 0, empty = 1, invalid = 2, out_of_range = 3, sign = 4 };
+// 0x05: an expression (qns and the page) that cannot be evaluated.
+enum class Error : int { none = 0, empty = 1, invalid = 2, out_of_range = 3, sign = 4, expression = 5 };
 
 struct BaseName {
     const char* option;  // "dec": qns's -b, json, the page's address
@@ -33,7 +34,7 @@ extern const ModeName mode_names[mode_count];
 inline const BaseName& name_of(Base b) { return base_names[static_cast<int>(b)]; }
 inline const ModeName& name_of(Mode m) { return mode_names[static_cast<int>(m)]; }
 
-// "0x01" .. "0x04"; "" for none.
+// "0x01" .. "0x05"; "" for none.
 const char* error_code(Error e);
 
 // What is wrong, in one short line, for front ends where the message boxes'

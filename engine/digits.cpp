@@ -163,22 +163,7 @@ char* value_dec(const Value& v, int width, bool is_signed, char* out) {
     const bool negative = is_signed && bits != 0 && ((m.limb[(bits - 1) / limb_bits] >> ((bits - 1) % limb_bits)) & 1u) != 0;
     if (negative) detail::negate_within(m, bits);
     char digits[max_dec_size];
-    std::size_t pos = sizeof digits;
-    std::size_t used = n;
-    while (used > 0 && m.limb[used - 1] == 0) --used;
-    while (used > 0) {
-        Limb r = detail::div_small<1000000000u>(m, used);
-        while (used > 0 && m.limb[used - 1] == 0) --used;
-        // The leading group has no zeros in front. (The field holds every
-        // digit of max_bits bits; the bound on pos only keeps it so.)
-        for (int i = 0; i < 9 && (used > 0 || r != 0) && pos > 0; ++i, r /= 10) digits[--pos] = detail::digit_chars[r % 10];
-    }
-    if (pos == sizeof digits) digits[--pos] = '0';
-    std::size_t k = 0;
-    if (negative) out[k++] = '-';
-    std::memcpy(out + k, digits + pos, sizeof digits - pos);
-    out[k + sizeof digits - pos] = '\0';
-    return out;
+    return detail::limbs_dec(m.limb, n, negative, digits, sizeof digits, out);
 }
 
 int dec_compare(const char* a, const char* b, int width) {

@@ -147,6 +147,27 @@ inline void negate_within(Value& v, std::size_t bits) {
     trim(v, bits);
 }
 
+// The magnitude in limbs m[0..n) (consumed) in plain decimal, '-' in front
+// when negative, into out; digits is scratch of `room` characters, enough
+// for every digit.
+inline char* limbs_dec(Limb* m, std::size_t n, bool negative, char* digits, std::size_t room, char* out) {
+    std::size_t pos = room;
+    std::size_t used = n;
+    while (used > 0 && m[used - 1] == 0) --used;
+    while (used > 0) {
+        Limb r = div_small<1000000000u>(m, used);
+        while (used > 0 && m[used - 1] == 0) --used;
+        // The leading group has no zeros in front.
+        for (int i = 0; i < 9 && (used > 0 || r != 0) && pos > 0; ++i, r /= 10) digits[--pos] = digit_chars[r % 10];
+    }
+    if (pos == room) digits[--pos] = '0';
+    std::size_t k = 0;
+    if (negative) out[k++] = '-';
+    std::memcpy(out + k, digits + pos, room - pos);
+    out[k + room - pos] = '\0';
+    return out;
+}
+
 // Calls emit(k, digit) for the first count digits of `shift` (1 to 32) bits of
 // v, k = 0 the least significant. Each limb is loaded once into a 64-bit
 // window that then gives every digit it holds, so a digit straddling two

@@ -17,8 +17,9 @@
   const CLASS = 0, SIGN = 1, EXPONENT = 2, ROUNDED = 3, QUIET = 4;
   const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'NaN'];
   // What the module found of a conversion (qns_fact, qns_fact_text).
-  const ERROR = 0, BELOW = 1, NEEDED = 2, COLUMN = 3, HINTED = 4, WRAPPED = 5, READ_BASE = 6, WIDER = 7;
-  const BOUND = 0, CHAR = 1, SUMMARY = 2, GIVEN = 3;
+  const ERROR = 0, BELOW = 1, NEEDED = 2, COLUMN = 3, HINTED = 4, WRAPPED = 5, READ_BASE = 6, WIDER = 7,
+    EXPRESSION = 8, AT = 9, OPENED = 10, COUNT = 11, WRAPS = 12;
+  const BOUND = 0, CHAR = 1, SUMMARY = 2, GIVEN = 3, FAULT = 4, TOKEN = 5;
   const QUESTION = {
     2: 'Remove the characters that do not belong to the base and convert again?',
     4: 'Remove the sign and convert again?',
@@ -63,6 +64,7 @@
       2: 'remove such characters, or correct them automatically (Refine input)',
       3: 'give a smaller number, or change the base, mode or length',
       4: 'remove the sign automatically (Remove sign), or choose 1s or 2s complement for decimal input',
+      5: 'correct the expression',
     },
     // ... and in a float mode, where a decimal number is never corrected.
     floatRemedy: {
@@ -87,6 +89,23 @@
     invalid: (shown, column, base) => '"' + shown + '" (column ' + column + ') is not ' + WORDS.digit[base],
     // A character as quoted: non-printing ones escaped.
     shown: (c) => /[\x00-\x1f\x7f-\x9f]/.test(c) ? '\\x' + c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0') : c,
+    // Error 0x05 by the controller's name of what stopped the expression.
+    fault: {
+      expected_number: (f) => 'expected a number' + (f.token ? ' after "' + f.token + '"' : ''),
+      expected_operator: (f) => 'expected an operator or the end at "' + f.token + '"',
+      expected_close: (f) => 'expected ")" for the "(" at column ' + f.opened,
+      expected_comma: (f) => 'expected "," or ")" in the arguments of ' + f.token,
+      lone_angle: (f) => '"' + f.token + '" is no operator; shifts are << and >>',
+      unknown_function: (f) => 'unknown function "' + f.token + '"',
+      argument_count: (f) => f.token + ' takes ' + f.count + ' argument' + (f.count === 1 ? '' : 's'),
+      division_by_zero: (f) => 'division by zero at "' + f.token + '"',
+      negative_count: (f) => 'a negative count for "' + f.token + '"',
+      whole_bytes: () => 'bswap needs a length of whole bytes',
+      float_operator: (f) => '"' + f.token + '" takes integers, not a float mode\'s values',
+      integer_function: (f) => f.token + ' works in a float mode only',
+      too_deep: () => 'too many parentheses and calls inside each other',
+    },
+    wrap: (operation, exact, len, mode) => operation + ' wrapped at ' + len + ' bits, ' + MODES[mode].title + ': exactly ' + exact,
     // The list of errors: 0x03 of the integer modes at the current length.
     outOfRange: (len, mode) => 'the number is outside the ' + len + '-bit ' + MODES[mode].title +
       ' range, or a pattern has more than ' + len + ' significant bits',
@@ -99,8 +118,12 @@
     const t = (n) => text(M._qns_fact_text(i, n));
     const e = f(ERROR), base = f(READ_BASE), len = M._qns_length(0);
     let reason = t(SUMMARY), remedy = WORDS.remedy[e];
-    if (e === 3 && t(BOUND)) {
-      reason = WORDS.excess(quote(t(GIVEN), 'the number'), base, f(BELOW), t(BOUND), len, mode);
+    // A number of an expression is named by its column.
+    const number = f(EXPRESSION) ? t(TOKEN) + ' (column ' + f(AT) + ')' : quote(t(GIVEN), 'the number');
+    if (e === 5) {
+      reason = WORDS.fault[t(FAULT)]({ token: t(TOKEN), opened: f(OPENED), count: f(COUNT) }) + ' (column ' + f(AT) + ')';
+    } else if (e === 3 && t(BOUND)) {
+      reason = WORDS.excess(number, base, f(BELOW), t(BOUND), len, mode);
       remedy = WORDS.needs(f(NEEDED));
     } else if (e === 2 && f(COLUMN)) {
       const c = Array.from(typed)[f(COLUMN) - 1] || t(CHAR);
@@ -268,7 +291,7 @@
   // converted and how; the results themselves stand in their boxes.
   function sayResults(prefix) {
     const float = M._qns_float_fact(-1, CLASS) >= 0;
-    let line = 'Converted ' + quote(text(M._qns_number()), 'the number') + ' as ' +
+    let line = (M._qns_fact(-1, EXPRESSION) ? 'Evaluated ' : 'Converted ') + quote(text(M._qns_number()), 'the number') + ' as ' +
       (float ? format() : M._qns_length(0) + '-bit ' + MODES[setting(MODE)].status) + '.';
     if (float) {
       line += ' Value ' + text(M._qns_float_text(-1, SHORTEST)) + (M._qns_float_fact(-1, ROUNDED) ? ', rounded.' : '.');
@@ -397,7 +420,13 @@
     const swapped = text(M._qns_swapped());
     const own = swapped && 'Its bytes swapped, it reads as ' + label(0) + ' ' + quote(swapped, '') + '.';
     const wrapped = M._qns_fact(-1, WRAPPED) ? 'Wrapped to its low ' + M._qns_length(0) + ' bits: the number does not fit.' : '';
-    const parts = [readNote, onceNote, corrected.trim(), wrapped, own, cut].filter((p) => p);
+    const steps = [];
+    for (let k = 0; k < Math.min(M._qns_fact(-1, WRAPS), 8); ++k) {
+      steps.push(cap(WORDS.wrap(quote(text(M._qns_wrap_text(-1, k, 0)), 'a step'), quote(text(M._qns_wrap_text(-1, k, 1)), ''),
+        M._qns_length(0), setting(MODE))) + '.');
+    }
+    if (M._qns_fact(-1, WRAPS) > 8) steps.push('And ' + (M._qns_fact(-1, WRAPS) - 8) + ' more steps wrapped.');
+    const parts = [readNote, onceNote, corrected.trim(), wrapped, ...steps, own, cut].filter((p) => p);
     onceNote = '';
     return parts.length ? parts.join(' ') + ' ' : '';
   }
@@ -418,6 +447,15 @@
     showSide();
     showBits();
     saveAddress();
+  }
+
+  // Where an expression stopped, or its number in error: selected in the
+  // number box once Enter asks (typing keeps the caret where it is).
+  function markColumn() {
+    const at = M._qns_fact(-1, ERROR) && M._qns_fact(-1, EXPRESSION) ? M._qns_fact(-1, AT) : 0;
+    if (!at) return;
+    const box = $('number'), end = Math.min(at - 1 + Math.max(1, text(M._qns_fact_text(-1, TOKEN)).length), box.value.length);
+    box.setSelectionRange(Math.min(at - 1, box.value.length), end);
   }
 
   // After a change of settings: the number shown converted again, if any was.
@@ -451,6 +489,7 @@
         showResults();
       }
       lastNumber = $('number').value;
+      markColumn();
       if (code === 0) sayResults(lead(corrected).trim());
       else if (code === 3) sayTooBig(lead(corrected));
       else say(lead(corrected) + errorLine(code), 'error');

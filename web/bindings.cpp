@@ -325,20 +325,33 @@ const Conversion* conversion_at(int i) { return i == -1 ? (last_shown ? &last : 
 // range, 2 the bits it needs (0 more than any length), 3 the column of 0x02's
 // first character that is no digit (0 none), 4 the hint (controller::Hint),
 // 5 whether it was wrapped to the length, 6 the base read, 7 the float
-// format that holds more (the mode itself when none). 0 when there is none.
+// format that holds more (the mode itself when none); an expression's: 8
+// whether it is one, 9 the column where it stopped (or of its number in
+// error), 10 the column of an unclosed "(", 11 the arguments a function
+// takes, 12 the steps that wrapped. 0 when there is none.
 QNS_EXPORT int qns_fact(int i, int field) {
     const Conversion* c = conversion_at(i);
     if (!c) return 0;
     const int fields[] = {code_of(c->error), c->excess.below, c->excess.needed, c->invalid.column,
                           static_cast<int>(c->invalid.hint), c->wrapped, static_cast<int>(c->base()),
-                          static_cast<int>(controller::wider_format(c->mode))};
-    return field >= 0 && field <= 7 ? fields[field] : 0;
+                          static_cast<int>(controller::wider_format(c->mode)), c->expression, c->fault.column,
+                          c->fault.opened, c->fault.count, c->wrap_count};
+    return field >= 0 && field <= 12 ? fields[field] : 0;
+}
+
+// A wrapped step k of conversion i: 0 its operation, 1 its exact result.
+QNS_EXPORT const char* qns_wrap_text(int i, int k, int field) {
+    const Conversion* c = conversion_at(i);
+    if (!c || !c->converted() || k < 0 || k >= c->wrap_count || k >= controller::max_wraps) return "";
+    return field == 0 ? c->wraps[k].operation : field == 1 ? c->wraps[k].exact : "";
 }
 
 // ... and its texts: 0 the bound of the range that 0x03's number passes ("" when
 // none), 1 0x02's character, 2 the error in one line as the controller
 // says it in general (the float modes' own included), 3 the number as
-// converted (after the corrections).
+// converted (after the corrections), 4 an expression's fault by name
+// ("expected_number"; controller::fault_key), 5 the operator, name or number
+// concerned.
 QNS_EXPORT const char* qns_fact_text(int i, int field) {
     const Conversion* c = conversion_at(i);
     if (!c || c->converted()) return "";
@@ -348,6 +361,8 @@ QNS_EXPORT const char* qns_fact_text(int i, int field) {
         case 1: one[0] = c->invalid.c; return one;
         case 2: return controller::error_summary(*c, summary);
         case 3: return c->number();
+        case 4: return controller::fault_key(c->fault.fault);
+        case 5: return c->fault.token;
         default: return "";
     }
 }

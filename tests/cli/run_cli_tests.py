@@ -274,9 +274,15 @@ def given_line(row, raw=None):
     bytes, when known), when its base's line shows it otherwise; else None."""
     if row["input"].strip(" \t") == row[row["base"]]:
         return None
-    if raw is not None:
-        return display(raw[:80]) + ("..." if len(raw) > 80 else "")
-    return row["input"] if len(row["input"]) <= 80 or row["input"].endswith("...") else row["input"][:80] + "..."
+    pieces = [display(raw[i:i + 1]) for i in range(len(raw))] if raw is not None else list(row["input"])
+    if sum(map(len, pieces)) <= 80:
+        return "".join(pieces)
+    line = ""
+    for p in pieces:  # cut between characters where "..." still fits 80 columns
+        if len(line) + len(p) > 77:
+            break
+        line += p
+    return line + "..."
 
 
 def without_given(text, row, what):

@@ -93,7 +93,7 @@ void run(const std::uint8_t* data, std::size_t size) {
     splitter.finish(session);
 
     const int status = session.status();
-    FUZZ_CHECK(status >= 0 && status <= 4, "status %d", status);
+    FUZZ_CHECK(status >= 0 && status <= 5, "status %d", status);
     std::vector<std::string> lines = split(out.text, '\n');
     if (options.format == cli::Format::text) {
         // Laid out for 80 columns, but for a single plain result, which keeps its line.
