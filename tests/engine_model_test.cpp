@@ -767,6 +767,80 @@ TEST(EngineFloat, AgreesWithTheModel) {
         EXPECT_GE(seen[kind], 10) << kind;
 }
 
+// The reference's seeded operations in every format, against MPFR's
+// answers: the pattern (of a NaN only that it is a quiet one, but abs and
+// neg keep every bit), the flags and the exact value, each op and flag
+// reached. Operands carry random bits above the format's.
+TEST(EngineFloat, ArithmeticAgreesWithTheModel) {
+    const fmodel::Table& table = float_table();
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    std::mt19937 rng(kSeed + 202);
+    std::vector<char> exact(engine::max_op_exact_size);
+    std::map<std::string, int> seen;
+    for (const fmodel::OpCase& o : table.ops) {
+        const fmodel::Format& f = *o.format;
+        const int width = fmodel::bits(f);
+        SCOPED_TRACE(std::string(f.mode) + " " + fmodel::op_names[o.op] + " " + hex_pattern(o.a, f) + " " + hex_pattern(o.b, f) + " " +
+                     hex_pattern(o.c, f));
+        engine::Value out = canaries();
+        const bool with_exact = rng() % 4 != 0;
+        exact[0] = '#';
+        const unsigned flags = engine::float_op(static_cast<engine::FloatOp>(o.op), value_of(o.a, width, rng), value_of(o.b, width, rng),
+                                                value_of(o.c, width, rng), engine_format(f), out, with_exact ? exact.data() : nullptr);
+        const Big got = read(out, width);
+        if (fmodel::class_of(f, o.result) == fmodel::Class::nan && o.op < fmodel::op_abs) {
+            EXPECT_EQ(fmodel::class_of(f, got), fmodel::Class::nan) << hex_pattern(got, f);
+            EXPECT_TRUE(bit_test(got, static_cast<unsigned>(f.frac_bits - 1))) << "a signalling NaN: " << hex_pattern(got, f);
+        } else {
+            EXPECT_EQ(hex_pattern(got, f), hex_pattern(o.result, f));
+        }
+        EXPECT_EQ(flags, o.flags);
+        if (with_exact) {
+            ASSERT_NE(std::find(exact.begin(), exact.end(), '\0'), exact.end());
+            EXPECT_EQ(std::string(exact.data()), o.exact);
+        } else {
+            EXPECT_EQ(exact[0], '#');
+        }
+        ++seen[fmodel::op_names[o.op]];
+        for (unsigned bit = 0; bit < 5; ++bit) seen["flag " + std::to_string(bit)] += (o.flags >> bit) & 1u;
+        seen["exact"] += !o.exact.empty();
+    }
+    for (const char* name : fmodel::op_names) EXPECT_GE(seen[name], 1000) << name;
+    for (unsigned bit = 0; bit < 5; ++bit) EXPECT_GE(seen["flag " + std::to_string(bit)], 50) << "flag " << bit;
+    EXPECT_GE(seen["exact"], 1000);
+}
+
+// NaN results, which the model tells apart no further: the first NaN
+// operand quieted, sign and payload kept; an invalid operation's default
+// NaN; a quiet NaN that min and max pass over; abs and neg on the sign bit
+// alone. In binary32.
+TEST(EngineFloat, NaNResults) {
+    using engine::FloatOp;
+    constexpr unsigned invalid = engine::flag_invalid;
+    const struct {
+        FloatOp op;
+        engine::Limb a, b, c, want;
+        unsigned flags;
+    } rows[] = {
+        {FloatOp::add, 0x3F800000, 0xFFC00005, 0, 0xFFC00005, 0},
+        {FloatOp::mul, 0x7F800009, 0x7FC00005, 0, 0x7FC00009, invalid},
+        {FloatOp::fma, 0x3F800000, 0xFFA00001, 0x7FC00002, 0xFFE00001, invalid},
+        {FloatOp::fma, 0x00000000, 0xFF800000, 0x7FC00002, 0x7FC00002, invalid},  // 0 * inf
+        {FloatOp::sub, 0x7F800000, 0x7F800000, 0, 0x7FC00000, invalid},
+        {FloatOp::sqrt, 0xBF800000, 0, 0, 0x7FC00000, invalid},
+        {FloatOp::max, 0x7FC00001, 0xC0000000, 0, 0xC0000000, 0},
+        {FloatOp::min, 0x3F800000, 0x7F800001, 0, 0x7FC00001, invalid},
+        {FloatOp::abs, 0xFF800001, 0, 0, 0x7F800001, 0},
+        {FloatOp::neg, 0x7F800001, 0, 0, 0xFF800001, 0},
+    };
+    for (const auto& r : rows) {
+        const engine::Value a{{r.a}}, b{{r.b}}, c{{r.c}};
+        engine::Value out{};
+        EXPECT_EQ(engine::float_op(r.op, a, b, c, engine::binary32, out, nullptr), r.flags) << std::hex << r.a << " " << r.b;
+        EXPECT_EQ(out.limb[0], r.want) << std::hex << r.a << " " << r.b;
+    }
+}
+
 // Halfway between two neighbours, written out to 20,000 digits and more: a
 // tie goes to the even one, a 1 after the last digit up, one unit less down,
 // and leading zeros or a point moved by the exponent change nothing. The

@@ -245,6 +245,122 @@ std::string ranges_line(const Format& f) {
     return line;
 }
 
+// ---- Arithmetic with MPFR ---------------------------------------------------------------
+
+namespace {
+
+void set_pattern(mpfr_ptr x, const Format& f, const Big& pattern) {
+    const bool negative = fields_of(f, pattern).negative;
+    const Class c = class_of(f, pattern);
+    if (c == Class::zero || c == Class::infinity) {
+        (c == Class::zero ? mpfr_set_zero : mpfr_set_inf)(x, negative ? -1 : 1);
+        return;
+    }
+    const Dyadic d = magnitude_of(f, pattern);
+    mpz_t z;
+    mpz_init_set_str(z, d.m.str(0, std::ios_base::hex).c_str(), 16);
+    mpfr_set_z_2exp(x, z, d.k, MPFR_RNDN);  // exact: a value of the format
+    mpz_clear(z);
+    if (negative) mpfr_neg(x, x, MPFR_RNDN);
+}
+
+Big pattern_of_result(const Format& f, mpfr_ptr x) {
+    if (mpfr_nan_p(x)) return quiet_nan(f, false);
+    if (mpfr_inf_p(x)) return infinity(f, mpfr_signbit(x) != 0);
+    if (mpfr_zero_p(x)) return pattern_of(f, mpfr_signbit(x) != 0, 0, 0);
+    return pattern_of_value(f, x);
+}
+
+int apply(int op, mpfr_ptr r, mpfr_ptr const* x) {
+    switch (op) {
+        case op_add: return mpfr_add(r, x[0], x[1], MPFR_RNDN);
+        case op_sub: return mpfr_sub(r, x[0], x[1], MPFR_RNDN);
+        case op_mul: return mpfr_mul(r, x[0], x[1], MPFR_RNDN);
+        case op_div: return mpfr_div(r, x[0], x[1], MPFR_RNDN);
+        case op_sqrt: return mpfr_sqrt(r, x[0], MPFR_RNDN);
+        case op_fma: return mpfr_fma(r, x[0], x[1], x[2], MPFR_RNDN);
+        case op_min: return mpfr_min(r, x[0], x[1], MPFR_RNDN);
+        default: return mpfr_max(r, x[0], x[1], MPFR_RNDN);
+    }
+}
+
+// The exact value of add, sub, mul or fma in plain decimal: at a precision
+// that holds every bit of a*b + c, from the least subnormal squared up to
+// the largest value squared.
+std::string exact_value(const Format& f, int op, mpfr_ptr const* x) {
+    Number r(4 * bias(f) + 2 * f.frac_bits + 8);
+    if (apply(op, r.get(), x) != 0) std::abort();
+    // m * 2^e in decimal by GMP (tens of thousands of digits at times):
+    // m * 5^-e with a point before the last -e digits.
+    mpz_t m, five;
+    mpz_inits(m, five, nullptr);
+    const mpfr_exp_t e = mpfr_get_z_2exp(m, r.get());
+    if (e >= 0) {
+        mpz_mul_2exp(m, m, static_cast<mp_bitcnt_t>(e));
+    } else {
+        mpz_ui_pow_ui(five, 5, static_cast<unsigned long>(-e));
+        mpz_mul(m, m, five);
+    }
+    std::vector<char> text(mpz_sizeinbase(m, 10) + 2);
+    mpz_get_str(text.data(), 10, m);
+    mpz_clears(m, five, nullptr);
+    const bool negative = text[0] == '-';
+    const std::string digits = text.data() + negative;
+    return (negative ? "-" : "") + (e >= 0 ? digits : point_placed(digits, static_cast<std::size_t>(-e)));
+}
+
+}  // namespace
+
+OpCase operate(const Format& f, int op, const Big& a, const Big& b, const Big& c) {
+    OpCase o{&f, op, a, b, c, 0, 0, ""};
+    const auto sign = static_cast<unsigned>(bits(f) - 1);
+    if (op == op_abs || op == op_neg) {
+        o.result = a;
+        if (op == op_neg || bit_test(a, sign)) bit_flip(o.result, sign);
+        return o;
+    }
+    // MPFR has one NaN, without sign or payload: IEEE's NaN operands here.
+    const Big* in[3] = {&a, &b, &c};
+    int nans = 0, other = 0;
+    bool signalling = false;
+    for (int i = 0; i < operand_count(op); ++i) {
+        if (class_of(f, *in[i]) != Class::nan) {
+            other = i;
+            continue;
+        }
+        ++nans;
+        signalling = signalling || !bit_test(*in[i], static_cast<unsigned>(f.frac_bits - 1));
+    }
+    if (nans > 0) {
+        const Class ca = class_of(f, a), cb = class_of(f, b);
+        const bool zero_times_infinity = op == op_fma && ((ca == Class::zero && cb == Class::infinity) || (ca == Class::infinity && cb == Class::zero));
+        if ((op == op_min || op == op_max) && nans == 1 && !signalling) {
+            o.result = *in[other];
+        } else {
+            o.result = quiet_nan(f, false);
+            o.flags = signalling || zero_times_infinity ? flag_invalid : 0u;
+        }
+        return o;
+    }
+    Number x(precision(f)), y(precision(f)), z(precision(f)), r(precision(f));
+    mpfr_ptr v[3] = {x.get(), y.get(), z.get()};
+    for (int i = 0; i < 3; ++i) set_pattern(v[i], f, *in[i]);
+    {
+        const FormatRange range(f);
+        mpfr_clear_flags();
+        mpfr_subnormalize(r.get(), apply(op, r.get(), v), MPFR_RNDN);
+        // MPFR's underflow is a result in the subnormal range, an exact one
+        // too; IEEE's default handling raises it only with inexact.
+        const bool inexact = mpfr_inexflag_p() != 0;
+        o.flags = (inexact ? flag_inexact : 0u) | (inexact && mpfr_underflow_p() ? flag_underflow : 0u) |
+                  (mpfr_overflow_p() ? flag_overflow : 0u) | (mpfr_divby0_p() ? flag_divide_by_zero : 0u) |
+                  (mpfr_nanflag_p() ? flag_invalid : 0u);
+        o.result = pattern_of_result(f, r.get());
+    }
+    if ((o.flags & flag_inexact) != 0 && (op == op_add || op == op_sub || op == op_mul || op == op_fma)) o.exact = exact_value(f, op, v);
+    return o;
+}
+
 // ---- The case generator -----------------------------------------------------------------
 
 namespace {
@@ -338,6 +454,40 @@ public:
             Input in = any();
             if (accept(in.text)) return in;
         }
+    }
+
+    // An operation's operands, and its answer: near an exponent field (or
+    // any pattern), which is now and then where results underflow or
+    // overflow; for add and sub, a halfway case now and then.
+    OpCase op_case(int op) {
+        const long long top = top_field(f_) - 1, half_p = precision(f_) / 2;
+        const auto clamp = [top](long long field) { return std::clamp(field, 1LL, top); };
+        long long center = random_field();
+        switch (pick(8)) {
+            case 0: center = 1 + pick(3); break;
+            case 1: center = top - pick(3); break;
+            case 2: center = clamp(bias(f_) / 2 - half_p + pick(precision(f_))); break;  // products near the subnormals
+            case 3: center = clamp((bias(f_) + top) / 2 - half_p + pick(precision(f_))); break;  // near overflow
+            default: break;
+        }
+        const auto near = [&](long long field) {
+            if (chance(30)) return random_pattern();
+            Big fraction = random_bits(f_.frac_bits);
+            if (chance(30)) fraction &= model::big_mask(f_.frac_bits) << (f_.frac_bits - 1 - pick(f_.frac_bits));  // few bits
+            return pattern_of(f_, chance(50), static_cast<unsigned>(clamp(field - 4 + pick(9))), fraction);
+        };
+        const Big a = near(center);
+        Big b = near(center), c = near(clamp(2 * center - bias(f_)));
+        // A power of two: a tiny product of the other sign takes c below a
+        // binade's edge (the least normal's too), and rounding takes it back.
+        if (op == op_fma && chance(25) && class_of(f_, c) == Class::normal) c = pattern_of(f_, chance(50), fields_of(f_, c).field, 0);
+        const unsigned field = fields_of(f_, a).field;
+        if ((op == op_add || op == op_sub) && chance(30) && class_of(f_, a) == Class::normal && field > 1) {
+            // Half a's last bit: a + b halfway between neighbours.
+            const auto down = static_cast<unsigned>(f_.frac_bits + 1);
+            b = field > down ? pattern_of(f_, chance(50), field - down, 0) : pattern_of(f_, chance(50), 0, model::big_pow2(static_cast<int>(field) - 2));
+        }
+        return operate(f_, op, a, b, c);
     }
 
 private:
@@ -605,6 +755,13 @@ std::vector<Input> cases(const Format& f, std::uint32_t seed, int count) {
     std::vector<Input> out = specials;
     while (static_cast<int>(out.size()) < count) out.push_back(g.random_case());
     out.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return out;
+}
+
+std::vector<OpCase> op_cases(const Format& f, std::uint32_t seed, int count) {
+    Generator g(f, seed, count);
+    std::vector<OpCase> out;
+    for (int i = 0; i < count; ++i) out.push_back(g.op_case(i % 10));
     return out;
 }
 

@@ -9,10 +9,12 @@
 // MPFR, gets them from the native program).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -115,17 +117,21 @@ struct Decimal {
     long long q = 0;
 };
 
-// Every digit of m * 2^k (m >= 0): no trailing zeros after a point, no
-// point without digits after it.
-inline std::string exact_digits(const Big& m, int k) {
-    if (k >= 0) return Big(m << k).str();
-    const std::size_t places = static_cast<std::size_t>(-k);
-    std::string t = Big(m * boost::multiprecision::pow(Big(5), static_cast<unsigned>(-k))).str();
+// The digits t of an integer with a point before its last `places`, as
+// exact_digits writes them.
+inline std::string point_placed(std::string t, std::size_t places) {
     if (t.size() <= places) t.insert(0, places + 1 - t.size(), '0');
     t.insert(t.size() - places, 1, '.');
     while (t.back() == '0') t.pop_back();
     if (t.back() == '.') t.pop_back();
     return t;
+}
+
+// Every digit of m * 2^k (m >= 0): no trailing zeros after a point, no
+// point without digits after it.
+inline std::string exact_digits(const Big& m, int k) {
+    if (k >= 0) return Big(m << k).str();
+    return point_placed(Big(m * boost::multiprecision::pow(Big(5), static_cast<unsigned>(-k))).str(), static_cast<std::size_t>(-k));
 }
 
 // The value of m * 2^k as a Decimal.
@@ -336,6 +342,48 @@ inline bool parse_ranges(const std::vector<std::string>& fields, std::size_t fir
     return true;
 }
 
+// ---- Arithmetic -----------------------------------------------------------------------
+
+// The operations by their names, in the engine's order, and the IEEE flags
+// as the engine's mask bits.
+inline constexpr const char* op_names[10] = {"add", "sub", "mul", "div", "sqrt", "fma", "min", "max", "abs", "neg"};
+enum Op { op_add, op_sub, op_mul, op_div, op_sqrt, op_fma, op_min, op_max, op_abs, op_neg };
+enum Flag : unsigned { flag_inexact = 1, flag_underflow = 2, flag_overflow = 4, flag_divide_by_zero = 8, flag_invalid = 16 };
+inline int operand_count(int op) { return op == op_sqrt || op >= op_abs ? 1 : op == op_fma ? 3 : 2; }
+
+// An operation and its answer: the result (of a NaN only that it is a
+// quiet one counts), the flags, and the exact value of an inexact add,
+// sub, mul or fma ("" otherwise).
+struct OpCase {
+    const Format* format = nullptr;
+    int op = 0;
+    Big a, b, c;
+    Big result;
+    unsigned flags = 0;
+    std::string exact;
+};
+
+// A table line's fields after "op": MODE NAME A B C RESULT FLAGS EXACT
+// (patterns in hexadecimal, "-" for no exact value).
+inline std::string op_fields(const OpCase& o) {
+    const auto hex = [&o](const Big& p) { return model::big_fixed(p, 16, hex_digits(*o.format)); };
+    return std::string(o.format->mode) + "\t" + op_names[o.op] + "\t" + hex(o.a) + "\t" + hex(o.b) + "\t" + hex(o.c) + "\t" +
+           hex(o.result) + "\t" + std::to_string(o.flags) + "\t" + (o.exact.empty() ? "-" : o.exact);
+}
+
+inline bool parse_op(const std::vector<std::string>& f, OpCase& o) {
+    if (f.size() != 9 || !format_named(f[1])) return false;
+    o.format = format_named(f[1]);
+    o.op = static_cast<int>(std::find(std::begin(op_names), std::end(op_names), f[2]) - std::begin(op_names));
+    o.a = model::big_parse(f[3], 16);
+    o.b = model::big_parse(f[4], 16);
+    o.c = model::big_parse(f[5], 16);
+    o.result = model::big_parse(f[6], 16);
+    o.flags = static_cast<unsigned>(std::atoi(f[7].c_str()));
+    o.exact = f[8] == "-" ? "" : f[8];
+    return o.op < 10;
+}
+
 // One case of the generator with the reference's answer.
 struct Case {
     const Format* format = nullptr;
@@ -345,10 +393,11 @@ struct Case {
 };
 
 // The reference's table (float_reference --table): every format's seeded
-// cases with their answers, and the formats' ranges. Lines:
-//   case MODE BASE HEXTEXT ANSWER...   and   ranges MODE RANGES...
+// cases with their answers, the formats' ranges, and seeded operations.
+// Lines: case MODE BASE HEXTEXT ANSWER..., ranges MODE RANGES..., op ...
 struct Table {
     std::vector<Case> cases;
+    std::vector<OpCase> ops;
     std::map<std::string, Ranges> ranges;  // by mode
     std::string error;                     // why there is no table
 };
@@ -374,6 +423,9 @@ inline Table load_table(const std::string& path) {
             if (ok) t.cases.push_back(c);
         } else if (f.size() >= 2 && f[0] == "ranges" && format_named(f[1])) {
             ok = parse_ranges(f, 2, t.ranges[f[1]]);
+        } else if (f[0] == "op") {
+            t.ops.emplace_back();
+            ok = parse_op(f, t.ops.back());
         } else if (f.size() == 1 && f[0] == "end") {
             return t;
         }
@@ -480,5 +532,13 @@ struct Input {
 // near halfway points, the overflow threshold, spellings and bad texts.
 // None is longer than the format's number box (its longest exact value).
 std::vector<Input> cases(const Format& f, std::uint32_t seed, int count);
+
+// An operation on patterns as MPFR works it out, in the format's precision
+// and exponent range with subnormals.
+OpCase operate(const Format& f, int op, const Big& a, const Big& b, const Big& c);
+// count seeded operations, every op alike, with their answers: operands of
+// like exponents (a sum's halfway cases among them), and specials, zeros,
+// subnormals and values near overflow and underflow.
+std::vector<OpCase> op_cases(const Format& f, std::uint32_t seed, int count);
 
 }  // namespace fmodel

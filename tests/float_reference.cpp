@@ -13,8 +13,9 @@
 // know is answered "bad" and the reason.
 //
 //   float_reference --table FILE SEED COUNT   every format's cases with their
-//                                             answers, and the ranges (for
-//                                             the unit tests under Wine)
+//                                             answers, the ranges, and 10 *
+//                                             COUNT operations with theirs
+//                                             (for the unit tests under Wine)
 //   float_reference --self-test               the model against the C library
 #include <cerrno>
 #include <charconv>
@@ -84,6 +85,7 @@ int write_table(const std::string& path, std::uint32_t seed, int count) {
             for (const fmodel::Input& in : fmodel::cases(f, seed, count))
                 out << "case\t" << f.mode << '\t' << in.base << '\t' << fmodel::to_hex_text(in.text) << '\t'
                     << fmodel::answer_line(f, in.base, in.text) << '\n';
+            for (const fmodel::OpCase& o : fmodel::op_cases(f, seed, 10 * count)) out << "op\t" << fmodel::op_fields(o) << '\n';
         }
         out << "end\n";
         if (!out) {
