@@ -88,6 +88,20 @@ void put_expression(Record& o, const controller::Conversion& c) {
         o.put(",\"wrap_count\":");
         o.number(c.wrap_count);
     }
+    if (!c.is_float()) return;
+    o.put(",\"exceptions\":[");
+    const char* comma = "\"";
+    for (const ExceptionName& e : exception_names) {
+        if ((c.exceptions & e.flag) == 0) continue;
+        o.put(comma);
+        o.put(e.json);
+        o.put('"');
+        comma = ",\"";
+    }
+    o.put(']');
+    if (c.before_rounding[0] != '\0') put_field(o, "before_rounding", c.before_rounding);
+    o.put(",\"rounded_numbers\":");
+    o.number(c.rounded_numbers);
 }
 
 }  // namespace

@@ -180,6 +180,40 @@ void put_wraps(Record& o, const Number& n, int k, Start start, std::size_t colum
     }
 }
 
+// A float expression's exceptions, its numbers rounded as read, and its
+// last step's exact result when that step rounded.
+template <typename Start>
+void put_exceptions(Record& o, const Number& n, int k, Start start, std::size_t column) {
+    const controller::Conversion& c = *n.conversions[k];
+    if (c.exceptions != 0) {
+        start();
+        o.put("raised:");
+        const char* comma = " ";
+        for (const ExceptionName& e : exception_names) {
+            if ((c.exceptions & e.flag) == 0) continue;
+            o.put(comma);
+            o.put(e.text);
+            comma = ", ";
+        }
+        o.put('\n');
+    }
+    if (c.before_rounding[0] != '\0') {
+        static constexpr char before[] = "before rounding ";
+        start();
+        o.put(before);
+        const std::size_t at = column + sizeof before - 1;
+        put_plain(o, c.before_rounding, at, columns - at);
+        o.put('\n');
+    }
+    if (c.rounded_numbers > 0) {
+        start();
+        o.number(c.rounded_numbers);
+        o.put(c.rounded_numbers == 1 ? " number rounded to the nearest " : " numbers rounded to the nearest ");
+        o.put(controller::name_of(c.mode).status);
+        o.put(" value as read\n");
+    }
+}
+
 // What a float reading says beyond its four texts, a line each, the text
 // starting at `column` (head in front of the first line): the exact value
 // when the shortest text is not all of it (wrapped under its column),
@@ -218,6 +252,7 @@ void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t 
         put_plain(o, r->exact, at, columns - at);
         o.put('\n');
     }
+    if (n.conversions[k]->expression) put_exceptions(o, n, k, start, column);
     if (r->limit[0] != '\0') {
         start();
         o.put(r->cls == engine::FloatClass::zero ? "below the least subnormal, " : "below the least normal value, ");

@@ -199,6 +199,13 @@ public:
     ExpressionError fault;
     int wrap_count = 0;
     Wrap wraps[max_wraps];
+    // ... in a float mode: the exceptions its operations raised
+    // (engine::FloatFlag), how many of its numbers were rounded as read,
+    // and the exact result of its last operation when that was inexact and
+    // finite in decimal ("" else).
+    unsigned exceptions = 0;
+    int rounded_numbers = 0;
+    char before_rounding[engine::max_op_exact_size];
 
     bool converted() const { return error == Error::none; }
     bool is_float() const { return controller::is_float(mode); }

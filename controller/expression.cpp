@@ -2,6 +2,7 @@
 // length, computed as the mode reads them, C's operators and a few
 // functions. Each number is read as a number alone is; a step whose exact
 // result the mode's range does not hold is kept to the length and listed.
+// In a float mode the arithmetic is IEEE 754's, each step rounded once.
 #include <cstring>
 
 #include "controller/internal_conversion.h"
@@ -20,7 +21,8 @@ bool is_run_char(char c) {
            c == '.';
 }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_operator_char(char c) { return c != '\0' && std::strchr("+-*/%&|^~<>(),", c) != nullptr; }
+// What makes a line an expression: a comma alone (12,345) does not.
+bool is_operator_char(char c) { return c != '\0' && std::strchr("+-*/%&|^~<>()", c) != nullptr; }
 
 // The end of the run of number characters from `at` (in a float mode a
 // decimal exponent's sign belongs to it: 1e-5).
@@ -33,17 +35,20 @@ int run_end(const Settings& s, const char* text, int at) {
     return end;
 }
 
-enum class Function { rotl, rotr, popcount, clz, ctz, bswap, bitrev, abs, min, max, none };
+enum class Function { rotl, rotr, popcount, clz, ctz, bswap, bitrev, abs, min, max, sqrt, fma, none };
+enum class Takes { integers, floats, both };
 struct FunctionName {
     const char* name;
     Function f;
     int arguments;
+    Takes takes = Takes::integers;
 };
 constexpr FunctionName functions[] = {
     {"rotl", Function::rotl, 2},   {"rotr", Function::rotr, 2},   {"popcount", Function::popcount, 1},
     {"clz", Function::clz, 1},     {"ctz", Function::ctz, 1},     {"bswap", Function::bswap, 1},
-    {"bitrev", Function::bitrev, 1}, {"abs", Function::abs, 1},   {"min", Function::min, 2},
-    {"max", Function::max, 2},
+    {"bitrev", Function::bitrev, 1}, {"abs", Function::abs, 1, Takes::both}, {"min", Function::min, 2, Takes::both},
+    {"max", Function::max, 2, Takes::both}, {"sqrt", Function::sqrt, 1, Takes::floats},
+    {"fma", Function::fma, 3, Takes::floats},
 };
 
 // The binary operators by precedence, loosest first: each level's
@@ -56,6 +61,7 @@ public:
     Evaluator(const Settings& s, const Length& l, const char* text, Conversion& out, char* scratch)
         : s_(s), l_(l), text_(text), out_(out), scratch_(scratch),
           sign_(s.mode == Mode::twos ? Signedness::twos : s.mode == Mode::ones ? Signedness::ones : Signedness::none),
+          float_(is_float(s.mode)), format_(format_of(s.mode)),
           n_(2 * static_cast<int>((l.len + engine::limb_bits - 1) / engine::limb_bits) + 2) {}
 
     Error run(char* bits) {
@@ -76,6 +82,8 @@ private:
     Conversion& out_;
     char* scratch_;  // a number's text: max_box_size characters
     const Signedness sign_;
+    const bool float_;
+    const engine::FloatFormat format_;
     const int n_;  // the limbs of an exact result: a product and a sign
     int pos_ = 0;
     int depth_ = 0;
@@ -155,8 +163,10 @@ private:
             const bool ok = unary(v);
             --depth_;
             if (!ok) return false;
+            if (c == '~' && float_) return fail(Fault::float_operator, at, "~", 1);
             if (c == '~') engine::pattern_not(v, l_.len, v);
-            if (c == '-') negate(v, at);
+            if (c == '-' && float_) fop(engine::FloatOp::neg, v, v, v, v);
+            else if (c == '-') negate(v, at);
             return true;
         }
         return primary(v);
@@ -215,8 +225,9 @@ private:
         ts.base = base_read(s_, token);
         if (ts.separators) engine::drop_separators(token, ts.base == Base::dec ? 10 : ts.base == Base::bin ? 2 : ts.base == Base::oct ? 8 : 16, n, token);
         char bits[max_length + 1];
-        bool wrapped = false;
-        const Error e = pattern_at_length(ts, l_, token, bits, out_.excess, wrapped);
+        bool wrapped = false, rounded = false;
+        const Error e = float_ ? float_number(ts, token, v, rounded) : pattern_at_length(ts, l_, token, bits, out_.excess, wrapped);
+        out_.rounded_numbers += rounded ? 1 : 0;
         if (e != Error::none) {
             // Which number: its column and its start, for 0x01, 0x03 and 0x04.
             out_.fault.column = at + 1;
@@ -231,7 +242,7 @@ private:
             return number_error(e);
         }
         out_.wrapped = out_.wrapped || wrapped;
-        engine::bin_dec(bits, l_.len, v);
+        if (!float_) engine::bin_dec(bits, l_.len, v);
         return true;
     }
 
@@ -241,9 +252,11 @@ private:
             if (static_cast<int>(std::strlen(k.name)) == end - at && std::strncmp(k.name, text_ + at, static_cast<std::size_t>(end - at)) == 0)
                 f = &k;
         if (f == nullptr) return fail(Fault::unknown_function, at, text_ + at, end - at);
+        if (f->takes == (float_ ? Takes::integers : Takes::floats))
+            return fail(float_ ? Fault::float_operator : Fault::integer_function, at, text_ + at, end - at);
         pos_ = open + 1;
         if (!enter(at)) return false;
-        Value args[2];
+        Value args[3];
         int count = 0;
         for (;;) {
             skip();
@@ -252,7 +265,7 @@ private:
             last_length_ = 1;
             Value a;
             if (!binary(0, a)) return false;
-            if (count < 2) args[count] = a;
+            if (count < 3) args[count] = a;
             ++count;
             skip();
             if (text_[pos_] == ',') {
@@ -363,6 +376,16 @@ private:
     bool apply(const char* op, int at, Value& v, const Value& b) {
         const Value a = v;
         const int length = static_cast<int>(std::strlen(op));
+        if (float_) {
+            using engine::FloatOp;
+            switch (op[0]) {
+                case '+': fop(FloatOp::add, a, b, b, v); return true;
+                case '-': fop(FloatOp::sub, a, b, b, v); return true;
+                case '*': fop(FloatOp::mul, a, b, b, v); return true;
+                case '/': fop(FloatOp::div, a, b, b, v); return true;
+                default: return fail(Fault::float_operator, at, op, length);
+            }
+        }
         switch (op[0]) {
             case '&': engine::pattern_and(a, b, l_.len, v); return true;
             case '|': engine::pattern_or(a, b, l_.len, v); return true;
@@ -406,9 +429,16 @@ private:
         return true;
     }
 
-    bool function(Function f, int at, int name_length, const Value (&args)[2], Value& v) {
+    bool function(Function f, int at, int name_length, const Value (&args)[3], Value& v) {
         const char* name = text_ + at;
         const Value& x = args[0];
+        if (float_) {
+            using engine::FloatOp;
+            const FloatOp op = f == Function::abs ? FloatOp::abs : f == Function::min ? FloatOp::min
+                               : f == Function::max ? FloatOp::max : f == Function::sqrt ? FloatOp::sqrt : FloatOp::fma;
+            fop(op, args[0], args[1], args[2], v);
+            return true;
+        }
         const auto count = [&](int c) {
             Wide w;
             std::memset(w.limb, 0, sizeof(engine::Limb) * static_cast<std::size_t>(n_));
@@ -471,9 +501,18 @@ private:
                 v = (f == Function::min ? order <= 0 : order >= 0) ? args[0] : args[1];
                 return true;
             }
+            case Function::sqrt:
+            case Function::fma:
             case Function::none: break;
         }
         return true;
+    }
+
+    // A float operation, its exceptions gathered, the exact result of the
+    // last one kept.
+    void fop(engine::FloatOp op, const Value& a, const Value& b, const Value& c, Value& v) {
+        const Value x = a, y = b, z = c;
+        out_.exceptions |= engine::float_op(op, x, y, z, format_, v, out_.before_rounding);
     }
 };
 
@@ -489,7 +528,7 @@ const char* fault_key(Fault f) {
 }
 
 bool is_expression(const Settings& s, const char* text) {
-    if (!s.at_length || is_float(s.mode)) return false;  // float modes: not yet
+    if (!s.at_length) return false;
     int at = 0;
     while (is_blank(text[at])) ++at;
     if (text[at] == '-' || text[at] == '+') ++at;
@@ -506,6 +545,9 @@ bool is_expression(const Settings& s, const char* text) {
 Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, Conversion& out) {
     out.fault = ExpressionError{};
     out.wrap_count = 0;
+    out.exceptions = 0;
+    out.rounded_numbers = 0;
+    out.before_rounding[0] = '\0';
     Evaluator e(s, l, text, out, out.refined_);
     return e.run(bits);
 }

@@ -95,6 +95,20 @@ Value pattern_of(FloatFormat f, unsigned exponent_field, int fraction_ones) {
 
 }  // namespace
 
+Error float_number(const Settings& s, const char* text, Value& v, bool& rounded) {
+    const FloatFormat f = format_of(s.mode);
+    rounded = false;
+    if (s.base != Base::dec) return read_pattern(s.base, text, s.prefixes, engine::bits(f), v);
+    switch (engine::dec_float(text, f, v)) {
+        case engine::FloatRead::empty: return Error::empty;
+        case engine::FloatRead::invalid: return Error::invalid;
+        case engine::FloatRead::overflow: return Error::out_of_range;
+        case engine::FloatRead::rounded: rounded = true; break;
+        case engine::FloatRead::exact: break;
+    }
+    return Error::none;
+}
+
 Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], FloatReading& reading) {
     const FloatFormat f = format_of(s.mode);
     const int bits = engine::bits(f);

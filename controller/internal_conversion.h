@@ -37,6 +37,11 @@ Error read_pattern_texts(const Settings& s, const Length& l, const char* bits, c
 Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,
                     FloatReading& unused, Excess& excess, bool& wrapped);
 
+// A float mode's number: decimal input to the nearest value (rounded says
+// whether it moved), other input the pattern itself; the error as a number
+// alone has it.
+Error float_number(const Settings& s, const char* text, engine::Value& v, bool& rounded);
+
 // The pattern of a number alone under Settings::at_length: its error (the
 // details in excess), or l.len binary digits in bits (wrapped: cut to them).
 Error pattern_at_length(const Settings& s, const Length& l, const char* text, char* bits, Excess& excess,

@@ -154,7 +154,7 @@ EXAMPLES = [
     (["-b", "oct"], "8", 2),
     # --fix: the corrections a Yes applies, then the conversion.
     (["--fix"], "-5x", {"dec": "5", "hex": "00000005"}),
-    (["--fix"], "-+5", {"dec": "5", "hex": "00000005"}),
+    (["--fix"], "-+5", {"dec": "4294967291", "hex": "FFFFFFFB"}),  # an expression: --fix leaves it
     (["--fix", "-b", "bin"], "-101", {"bin": "0" * 29 + "101", "dec": "5"}),
     (["--fix", "-m", "ones"], "-12a", {"dec": "-12"}),
     (["--fix"], "12,345", {"dec": "12345"}),
