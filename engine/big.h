@@ -255,20 +255,22 @@ struct Parts {
 // The limbs a pattern of the widest format needs.
 constexpr std::size_t pattern_limbs = (static_cast<std::size_t>(bits(widest_float)) + limb_bits - 1) / limb_bits;
 
-inline bool pattern_bit(const Value& v, int k) { return ((v.limb[k / limb_bits] >> (k % limb_bits)) & 1u) != 0; }
+inline std::uint32_t top_field(FloatFormat f) { return (std::uint32_t{1} << f.exp_bits) - 1; }
 
+// The exponent field and the sign above it, in at most two limbs: a window
+// of 64 bits from the limb of the field's lowest bit.
 inline Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_limbs]) {
-    Parts p{pattern_bit(v, bits(f) - 1), 0, {fraction, pattern_limbs, 0}};
-    for (int b = f.exp_bits; b-- > 0;) p.field = (p.field << 1) | (pattern_bit(v, f.frac_bits + b) ? 1u : 0u);
+    const auto low = static_cast<std::size_t>(f.frac_bits) / limb_bits;
+    std::uint64_t window = v.limb[low];
+    if (low + 1 < detail::limb_count(static_cast<std::size_t>(bits(f)))) window |= std::uint64_t{v.limb[low + 1]} << limb_bits;
+    window >>= f.frac_bits % limb_bits;
+    Parts p{((window >> f.exp_bits) & 1u) != 0, static_cast<std::uint32_t>(window) & top_field(f), {fraction, pattern_limbs, 0}};
     const std::size_t n = (static_cast<std::size_t>(f.frac_bits) + limb_bits - 1) / limb_bits;
-    for (std::size_t i = 0; i < n; ++i) fraction[i] = v.limb[i];
-    fraction[n - 1] &= detail::top_mask(static_cast<std::size_t>(f.frac_bits));
+    for (std::size_t i = 0; i < n; ++i) fraction[i] = i + 1 < n ? v.limb[i] : v.limb[i] & detail::top_mask(static_cast<std::size_t>(f.frac_bits));
     p.fraction.n = n;
     normalize(p.fraction);
     return p;
 }
-
-inline std::uint32_t top_field(FloatFormat f) { return (std::uint32_t{1} << f.exp_bits) - 1; }
 
 inline FloatClass class_of(const Parts& p, FloatFormat f) {
     if (p.field == top_field(f)) return is_zero(p.fraction) ? FloatClass::infinity : FloatClass::nan;
@@ -307,10 +309,11 @@ inline void write_pattern(Value& v, FloatFormat f, bool negative, std::uint32_t 
             x &= (Limb{1} << (frac - low)) - 1;  // the hidden bit and above go
         v.limb[i] = x;
     }
-    const auto set_bit = [&v](int k) { v.limb[k / limb_bits] |= Limb{1} << (k % limb_bits); };
-    for (int b = 0; b < f.exp_bits; ++b)
-        if ((field >> b) & 1u) set_bit(f.frac_bits + b);
-    if (negative) set_bit(bits(f) - 1);
+    // The field and the sign above it, in the one or two limbs they reach.
+    const std::uint64_t top = std::uint64_t{field | (negative ? top_field(f) + 1 : 0u)} << (f.frac_bits % limb_bits);
+    const auto low = static_cast<std::size_t>(f.frac_bits) / limb_bits;
+    v.limb[low] |= static_cast<Limb>(top);
+    if (low + 1 < n) v.limb[low + 1] |= static_cast<Limb>(top >> limb_bits);
 }
 
 inline void write_special(Value& v, FloatFormat f, bool negative, bool nan) {
