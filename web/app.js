@@ -18,7 +18,7 @@
   const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'NaN'];
   // What the module found of a conversion (qns_fact, qns_fact_text).
   const ERROR = 0, BELOW = 1, NEEDED = 2, COLUMN = 3, HINTED = 4, WRAPPED = 5, READ_BASE = 6, WIDER = 7,
-    EXPRESSION = 8, AT = 9, OPENED = 10, COUNT = 11, WRAPS = 12;
+    EXPRESSION = 8, AT = 9, OPENED = 10, COUNT = 11, WRAPS = 12, ROUNDED_NUMBERS = 13;
   const BOUND = 0, CHAR = 1, SUMMARY = 2, GIVEN = 3, FAULT = 4, TOKEN = 5;
   const QUESTION = {
     2: 'Remove the characters that do not belong to the base and convert again?',
@@ -105,6 +105,11 @@
       integer_function: (f) => f.token + ' works in a float mode only',
       too_deep: () => 'too many parentheses and calls inside each other',
     },
+    exception: { inexact: 'inexact', underflow: 'underflow', overflow: 'overflow', divide_by_zero: 'divide by zero',
+      invalid: 'invalid' },
+    raised: (names) => 'Raised: ' + names.join(', ') + '.',
+    beforeRounding: (exact) => 'Before rounding, the last step\'s exact result was ' + exact + '.',
+    roundedNumbers: (n, format) => (n === 1 ? 'One number' : n + ' numbers') + ' rounded to the nearest ' + format + ' value as read.',
     wrap: (operation, exact, len, mode) => operation + ' wrapped at ' + len + ' bits, ' + MODES[mode].title + ': exactly ' + exact,
     // The list of errors: 0x03 of the integer modes at the current length.
     outOfRange: (len, mode) => 'the number is outside the ' + len + '-bit ' + MODES[mode].title +
@@ -426,6 +431,12 @@
         M._qns_length(0), setting(MODE))) + '.');
     }
     if (M._qns_fact(-1, WRAPS) > 8) steps.push('And ' + (M._qns_fact(-1, WRAPS) - 8) + ' more steps wrapped.');
+    const raised = [];
+    for (let k = 0, name; (name = text(M._qns_exception(-1, k))); ++k) raised.push(WORDS.exception[name]);
+    if (raised.length) steps.push(WORDS.raised(raised));
+    const before = text(M._qns_before_rounding(-1));
+    if (before) steps.push(WORDS.beforeRounding(quote(before, 'a number')));
+    if (M._qns_fact(-1, ROUNDED_NUMBERS)) steps.push(WORDS.roundedNumbers(M._qns_fact(-1, ROUNDED_NUMBERS), format()));
     const parts = [readNote, onceNote, corrected.trim(), wrapped, ...steps, own, cut].filter((p) => p);
     onceNote = '';
     return parts.length ? parts.join(' ') + ' ' : '';

@@ -328,15 +328,33 @@ const Conversion* conversion_at(int i) { return i == -1 ? (last_shown ? &last : 
 // format that holds more (the mode itself when none); an expression's: 8
 // whether it is one, 9 the column where it stopped (or of its number in
 // error), 10 the column of an unclosed "(", 11 the arguments a function
-// takes, 12 the steps that wrapped. 0 when there is none.
+// takes, 12 the steps that wrapped; a float expression's: 13 how many
+// numbers were rounded as read. 0 when there is none.
 QNS_EXPORT int qns_fact(int i, int field) {
     const Conversion* c = conversion_at(i);
     if (!c) return 0;
     const int fields[] = {code_of(c->error), c->excess.below, c->excess.needed, c->invalid.column,
                           static_cast<int>(c->invalid.hint), c->wrapped, static_cast<int>(c->base()),
                           static_cast<int>(controller::wider_format(c->mode)), c->expression, c->fault.column,
-                          c->fault.opened, c->fault.count, c->wrap_count};
-    return field >= 0 && field <= 12 ? fields[field] : 0;
+                          c->fault.opened, c->fault.count, c->wrap_count, c->rounded_numbers};
+    return field >= 0 && field <= 13 ? fields[field] : 0;
+}
+
+// The k-th IEEE 754 exception that a float expression of conversion i
+// raised, by name ("inexact", "underflow", "overflow", "divide_by_zero",
+// "invalid"); "" past the last.
+QNS_EXPORT const char* qns_exception(int i, int k) {
+    static constexpr struct {
+        unsigned flag;
+        const char* name;
+    } names[] = {{engine::flag_inexact, "inexact"}, {engine::flag_underflow, "underflow"},
+                 {engine::flag_overflow, "overflow"}, {engine::flag_divide_by_zero, "divide_by_zero"},
+                 {engine::flag_invalid, "invalid"}};
+    const Conversion* c = conversion_at(i);
+    if (!c || !c->converted()) return "";
+    for (const auto& n : names)
+        if ((c->exceptions & n.flag) != 0 && k-- == 0) return n.name;
+    return "";
 }
 
 // A wrapped step k of conversion i: 0 its operation, 1 its exact result.
@@ -365,6 +383,13 @@ QNS_EXPORT const char* qns_fact_text(int i, int field) {
         case 5: return c->fault.token;
         default: return "";
     }
+}
+
+// A converted float expression's last step's exact result before rounding
+// ("" when that step was exact, or its result not finite in decimal).
+QNS_EXPORT const char* qns_before_rounding(int i) {
+    const Conversion* c = conversion_at(i);
+    return c && c->converted() ? c->before_rounding : "";
 }
 
 QNS_EXPORT int qns_side_mode(int i) { return side_at(i) ? static_cast<int>(side_at(i)->mode) : -1; }

@@ -605,6 +605,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js(live), ["msg error", "polite"])
         self.assertTrue(self.message().startswith("Error 0x02: "), self.message())
 
+    def test_expressions_as_typed(self):
+        # Computed as typed, an error in place with its column, the bits
+        # flipped give the number; a float expression says what it raised.
+        self.load("#base=hex&len=8")
+        self.type_number("0xF0 | 0x0F", enter=False)
+        self.assertEqual(self.boxes(), ["255", "11111111", "377"])
+        self.type_number("1 +", enter=False)
+        self.assertTrue(self.message().startswith('Error 0x05: Expected a number after "+" (column 4).'), self.message())
+        self.load("#mode=f64&n=0.1%20%2B%200.2")
+        self.assertEqual(self.boxes()[2], "3FD3333333333334")
+        self.assertIn("Raised: inexact. Before rounding, the last step's exact result was "
+                      "0.3000000000000000166533453693773481063544750213623046875.", self.message())
+
     def test_prefixes_and_separators_as_typed(self):
         # (base chosen, typed): the base read, the results and any error from
         # the model; the page's note says when a prefix chose the base.
