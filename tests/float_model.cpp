@@ -760,8 +760,10 @@ std::vector<Input> cases(const Format& f, std::uint32_t seed, int count) {
 
 std::vector<OpCase> op_cases(const Format& f, std::uint32_t seed, int count) {
     Generator g(f, seed, count);
-    std::vector<OpCase> out;
-    for (int i = 0; i < count; ++i) out.push_back(g.op_case(i % 10));
+    // The longest exact value: -largest - 2^(2 * least_u).
+    const Big sign = model::big_pow2(bits(f) - 1);
+    std::vector<OpCase> out = {operate(f, op_fma, 1, 1 | sign, largest(f) | sign)};
+    for (int i = 1; i < count; ++i) out.push_back(g.op_case(i % 10));
     return out;
 }
 
