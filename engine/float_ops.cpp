@@ -25,9 +25,9 @@ constexpr std::int64_t wide_bias = bias(widest_float);
 // A significand, and a product of two.
 constexpr std::size_t sig_limbs = pattern_limbs + 1;
 constexpr std::size_t product_limbs = 2 * sig_limbs;
-// A sum rounded: a product and an addend of up to 2p bits each, at most
-// guard + 1 bits apart (else the lower is a sticky bit); a root's square
-// of 2p + 5 bits.
+// A sum rounded: a product and an addend of up to 2p bits each, the lower
+// one's top at most guard bits below the other's lowest bit (else it is a
+// sticky bit); a root's square of 2p + 5 bits.
 constexpr std::int64_t guard(FloatFormat f) { return f.frac_bits + 4; }
 constexpr std::size_t work_limbs = static_cast<std::size_t>((5 * wide_p + 8) / limb_bits + 2);
 // A sum with every bit, from a product of two least subnormals (2^(2 *
@@ -75,13 +75,11 @@ void write_zero(Value& out, FloatFormat f, bool negative) {
 
 // ---- Exact values -------------------------------------------------------------------------
 
-void write_text(bool negative, const Big& m, std::int64_t u, char* exact) {
-    Limbs<full_limbs> ms;
-    Big copied = ms.big();
-    copy(copied, m);
+// m * 2^u in plain decimal (m consumed).
+void write_text(bool negative, Big& m, std::int64_t u, char* exact) {
     Limbs<digit_limbs> ds;
     Big d = ds.big();
-    write_exact(negative, copied, u, d, exact, static_cast<std::size_t>(max_op_exact_size));
+    write_exact(negative, m, u, d, exact, static_cast<std::size_t>(max_op_exact_size));
 }
 
 // a += b, a having room for the carry.
@@ -133,7 +131,10 @@ unsigned round_term(const Term& t, FloatFormat f, Value& out, char* exact) {
     Big w = ws.big();
     copy(w, t.m);
     const unsigned flags = rounded(t.negative, w, t.u, false, f, out);
-    if (exact != nullptr && (flags & flag_inexact) != 0) write_text(t.negative, t.m, t.u, exact);
+    if (exact != nullptr && (flags & flag_inexact) != 0) {
+        copy(w, t.m);
+        write_text(t.negative, w, t.u, exact);
+    }
     return flags;
 }
 
