@@ -30,7 +30,7 @@ int run_end(const Settings& s, const char* text, int at) {
     int end = at;
     while (is_run_char(text[end]) ||
            (is_float(s.mode) && (text[end] == '-' || text[end] == '+') && end > at &&
-            (text[end - 1] == 'e' || text[end - 1] == 'E') && (text[at] >= '0' && text[at] <= '9')))
+            (text[end - 1] == 'e' || text[end - 1] == 'E') && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.')))
         ++end;
     return end;
 }

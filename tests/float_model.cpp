@@ -427,14 +427,14 @@ public:
         }
         for (const char* t : {"inf", "-inf", "+INF", "Infinity", "-iNfInItY", "nan", "-NaN", "+nAn", "0.1", "-1.5", ".5",
                               "5.", "6.02e23", "1E-10", "-0.0e5", "000.000", "1e+0", "", "+", "-", ".", "e5", "1e", "1e+",
-                              "1.2.3", "--1", "+-1", "1,5", "1 000", "0x1A", "nan1", "infinit", "in f", "1e5.5", "\xc3\xa9"})
+                              "1.2.3", "1,5", "1 000", "0x1A", "nan1", "infinit", "in f", "1e5.5", "\xc3\xa9"})
             dec(t);
         const std::string width_hex = "1" + std::string(static_cast<std::size_t>(hex_digits(f_)), '0');
         const std::size_t n = static_cast<std::size_t>(bits(f_));
         for (const Input& in : std::initializer_list<Input>{
                  {"bin", ""}, {"oct", ""}, {"hex", ""}, {"hex", "0x"}, {"hex", "0X"}, {"bin", "-"}, {"hex", "+"},
                  {"bin", "-1"}, {"hex", "+0x1F"}, {"hex", "-0x"}, {"oct", "-7"}, {"bin", "1012"}, {"oct", "78"},
-                 {"hex", "0xG1"}, {"hex", "12 34"}, {"hex", "0x-1"}, {"hex", "0x0x1"}, {"hex", "1.5"},
+                 {"hex", "0xG1"}, {"hex", "12 34"}, {"hex", "0x0x1"}, {"hex", "1.5"},
                  {"bin", "1" + std::string(n, '0')}, {"bin", std::string(8, '0') + std::string(n, '1')},
                  {"hex", width_hex}, {"hex", "0x" + width_hex},
                  {"hex", "0x0000" + std::string(static_cast<std::size_t>(hex_digits(f_)), 'f')},
@@ -704,7 +704,8 @@ private:
     }
 
     char stray() {
-        static const char pool[] = " ,_xXgG#:/.+-eE";
+        // No operator beyond a leading sign: the text stays one number.
+        static const char pool[] = " ,_xXgG#:.eE";
         if (chance(15)) return static_cast<char>(0x80 + pick(0x80));
         return pool[pick(sizeof pool - 1)];
     }
@@ -718,7 +719,9 @@ private:
             case 1: return std::string(chance(50) ? "." : "") + "e" + std::to_string(pick(100));
             default: {
                 std::string t = chance(50) ? random_decimal() : shortest(f_, random_finite());
-                t.insert(static_cast<std::size_t>(pick(static_cast<int>(t.size()) + 1)), 1, stray());
+                // After a leading sign, which would else be an operator.
+                const int sign = !t.empty() && (t[0] == '-' || t[0] == '+');
+                t.insert(static_cast<std::size_t>(sign + pick(static_cast<int>(t.size()) + 1 - sign)), 1, stray());
                 return t;
             }
         }

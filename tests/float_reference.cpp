@@ -8,6 +8,8 @@
 //   ranges MODE              MAX_SHORTEST MAX_EXACT MIN_NORMAL_SHORTEST MIN_NORMAL_EXACT
 //                            MIN_SUBNORMAL_SHORTEST MIN_SUBNORMAL_EXACT PRECISION_BITS DIGITS_MIN DIGITS_MAX
 //   cases MODE SEED COUNT    COUNT lines BASE HEXTEXT, then "end"
+//   op MODE NAME A B C       MODE NAME A B C RESULT FLAGS EXACT (patterns in
+//                            hexadecimal; see fmodel::op_fields)
 // MODE is f16, bf16, f32, f64 or f128; BASE dec, bin, oct or hex; HEXTEXT
 // the text's bytes in hexadecimal ("-" for none). A request it does not
 // know is answered "bad" and the reason.
@@ -17,6 +19,7 @@
 //                                             COUNT operations with theirs
 //                                             (for the unit tests under Wine)
 //   float_reference --self-test               the model against the C library
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -53,6 +56,13 @@ std::vector<std::string> answer(const std::string& request) {
     if (f[0] == "read" && f.size() == 4 && format && is_base(f[2]))
         return {fmodel::answer_line(*format, f[2], fmodel::from_hex_text(f[3]))};
     if (f[0] == "ranges" && f.size() == 2 && format) return {fmodel::ranges_line(*format)};
+    const auto op = f.size() == 6 ? std::find(std::begin(fmodel::op_names), std::end(fmodel::op_names), f[2])
+                                  : std::end(fmodel::op_names);
+    if (f[0] == "op" && format && op != std::end(fmodel::op_names)) {
+        const auto pattern = [](const std::string& h) { return model::big_parse(h, 16); };
+        return {fmodel::op_fields(fmodel::operate(*format, static_cast<int>(op - std::begin(fmodel::op_names)),
+                                                  pattern(f[3]), pattern(f[4]), pattern(f[5])))};
+    }
     long long seed = 0, count = 0;
     if (f[0] == "cases" && f.size() == 4 && format && parse_number(f[2], seed) && parse_number(f[3], count) &&
         count >= 0 && count <= 1000000) {

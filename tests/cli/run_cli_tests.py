@@ -1142,6 +1142,11 @@ class FloatReference:
     def ranges(self, mode):
         return self.ask("ranges " + mode)
 
+    def op(self, mode, name, patterns):
+        """An operation on patterns (hexadecimal): its result, flags and exact text."""
+        a = self.ask("op %s %s %s" % (mode, name, " ".join(patterns)))
+        return a[5], int(a[6]), "" if a[7] == "-" else a[7]
+
     def close(self):
         self.p.stdin.close()
         return self.p.wait(60)
@@ -1177,7 +1182,7 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
     cut = len(text) > full
     want = {"input": (text[:80] if cut else text).decode("utf-8", "replace") + ("..." if cut else ""),
             "base": base, "mode": mode, "length": bits}
-    box = without_separators(base, text).replace(b"\0", b"\x7f")
+    box = without_separators(base, text).replace(b"\0", b"\x7f").strip(b" \t")  # blanks around it are no part of it
     if len(box) > box_chars:
         return dict(want, converted=False, error="0x03")
     got, fixes = ref.read(mode, base, box), []
@@ -1265,6 +1270,42 @@ def expect_float_differential(ref, seed, count):
             check(len(texts) >= 10, "the float reference has only %d %s cases of %s" % (len(texts), base, mode))
             for fix in (0, 1):
                 float_group(ref, mode, base, texts, fix, rng.random() < 0.3, rng.random() < 0.3)
+
+
+FLOAT_FORMS = [("add", "{} + {}"), ("sub", "{} - {}"), ("mul", "{} * {}"), ("div", "{} / {}"), ("sqrt", "sqrt({})"),
+               ("fma", "fma({}, {},{})"), ("min", "min({}, {})"), ("max", "max( {}, {} )"), ("abs", "abs({})"),
+               ("neg", "-({})")]
+EXCEPTIONS = ["inexact", "underflow", "overflow", "divide_by_zero", "invalid"]
+
+
+def expect_float_expressions(ref, seed, count):
+    """Seeded float expressions of one operation on the reference's decimal
+    cases: the result, exceptions, exact value before rounding and numbers
+    rounded as read, against MPFR's operation on the numbers as read."""
+    rng = random.Random(seed)
+    for mode, (bits, _, _, _) in FLOAT_MODES.items():
+        numbers = [(t.decode(), r) for b, t in ref.cases(mode, seed + 1, 3 * count)
+                   if b == "dec" and re.fullmatch(rb"[-+]?[0-9A-Za-z.]+([eE][-+]?[0-9]+)?", t)
+                   for r in [ref.read(mode, "dec", t)] if not isinstance(r, int)]
+        lines, wants = [], []
+        for _ in range(count):
+            name, form = rng.choice(FLOAT_FORMS)
+            args = [rng.choice(numbers) for _ in range(form.count("{}"))]
+            lines.append(form.format(*[t for t, _ in args]))
+            patterns = [r["pattern"] for _, r in args] + ["0"] * (3 - len(args))
+            wants.append(ref.op(mode, name, patterns) + (sum(r["rounding"] == "rounded" for _, r in args),))
+        rc, out, err = run(["-m", mode, "--format=json"], "\n".join(lines).encode() + b"\n")
+        rows = json_lines(out)
+        check(rc == 0 and len(rows) == len(lines), "float expressions -m %s: status %d, %d rows" % (mode, rc, len(rows)))
+        frac = {"f16": 10, "bf16": 7, "f32": 23, "f64": 52, "f128": 112}[mode]
+        for line, row, (result, flags, exact, rounded) in zip(lines, rows, wants):
+            v, exponent = int(result, 16), (1 << bits - 1 - frac) - 1
+            # Of a NaN only that it is one counts (its payload is the model's choice).
+            nan = (v >> frac) & exponent == exponent and v & ((1 << frac) - 1) != 0
+            got = ["NaN" if row.get("class") == "nan" else row.get("hex"), row.get("exceptions"),
+                   row.get("before_rounding", ""), row.get("rounded_numbers")]
+            want = ["NaN" if nan else result, [e for i, e in enumerate(EXCEPTIONS) if flags >> i & 1], exact, rounded]
+            check(got == want, "qns -m %s %r: %r, want %r" % (mode, line, got, want))
 
 
 def expect_float_ranges(ref):
@@ -1391,6 +1432,7 @@ def main():
     else:
         expect_float_ranges(ref)
         expect_float_differential(ref, a.seed, a.float_cases)
+        expect_float_expressions(ref, a.seed, a.float_cases)
         check(ref.close() == 0, "the float reference failed")
     if keeper:
         keeper.stdin.close()
