@@ -240,6 +240,8 @@ const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]
         case Refusal::none: break;
     }
     const controller::Conversion& c = *n.conversions[k];
+    // --fix corrects only a line that is one number.
+    if (c.expression && (c.error == Error::invalid || c.error == Error::sign)) return "correct that number by hand";
     if (c.error == Error::invalid && n.prefix_unread)
         return "without -b its prefix names its base; else remove them, or let --fix refine the input";
     if (c.error == Error::invalid && c.invalid.hint != controller::Hint::none) return hint_text(c.invalid.hint);

@@ -6,6 +6,7 @@
 #include "controller/internal_conversion.h"
 #include "controller/length_tools.h"
 #include "engine/engine.h"
+#include "engine/integer.h"
 
 namespace controller {
 
@@ -148,11 +149,34 @@ Error read_at_length(const Settings& s, const Length& l, const char* text, char*
 
 }  // namespace
 
-Error pattern_at_length(const Settings& s, const Length& l, const char* text, char* bits, Excess& excess,
-                        bool& wrapped) {
+Error value_at_length(const Settings& s, const Length& l, const char* text, engine::Value& v, Excess& excess,
+                      bool& wrapped) {
     const char* digits = "";
     bool negative = false;
-    return read_at_length(s, l, text, bits, excess, wrapped, &digits, &negative);
+    wrapped = false;
+    const Error e = shape_error(s, text, &digits, &negative);
+    if (e != Error::none) return e;
+    const bool fits = s.base == Base::dec ? decimal_fits(s, l, digits, negative, excess)
+                                          : pattern_fits(s.base, l, digits, excess);
+    if (!fits && !s.wrap) return Error::out_of_range;
+    wrapped = !fits;
+    // The value's low bits, straight from the digits.
+    switch (s.base) {
+        case Base::bin: engine::bin_dec(digits, l.len, v); return Error::none;
+        case Base::oct: engine::oct_dec(digits, l.len, v); return Error::none;
+        case Base::hex: engine::hex_dec(digits, l.len, v); return Error::none;
+        case Base::dec: break;
+    }
+    engine::str_int(digits, l.len, v);
+    if (!negative) return Error::none;
+    // -m: its complement in 1s complement, ~m + 1 (2^len - m) otherwise.
+    engine::pattern_not(v, l.len, v);
+    if (s.mode == Mode::ones) return Error::none;
+    const int n = (l.len + engine::limb_bits - 1) / engine::limb_bits;
+    for (int i = 0; i < n && ++v.limb[i] == 0; ++i) {
+    }
+    if (l.len % engine::limb_bits != 0) v.limb[n - 1] &= (engine::Limb{1} << (l.len % engine::limb_bits)) - 1;
+    return Error::none;
 }
 
 Error run_at_length(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], char* own,

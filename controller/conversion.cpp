@@ -116,9 +116,16 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     out.current_ = out.given_;
     out.shown_ = out.given_;
     if (expression) {
-        out.error = evaluate(s, l, out.given_, out.pattern_, out);
-        if (out.error == Error::none)
+        engine::Value v;
+        out.error = evaluate(s, l, out.given_, out.pattern_, v, out);
+        // Columns count in the line as given, blanks before it too.
+        if (out.fault.column > 0) out.fault.column += blanks;
+        if (out.fault.opened > 0) out.fault.opened += blanks;
+        if (out.invalid.column > 0) out.invalid.column += blanks;
+        if (out.error == Error::none && is_float(s.mode))
             read_pattern_texts(s, l, out.pattern_, out.results, out.reading, out.swapped_);
+        else if (out.error == Error::none)
+            integer_texts(s, l, v, out.pattern_, out.results, out.swapped_);
     } else {
         out.error = run_once(s, l, out.current_, out.results);
     }
@@ -143,7 +150,7 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     out.shown_ = (at_length || expression) && out.error == Error::none ? out.swapped_ : out.current_;
     // Told in the text as typed, separators and all: each sign removed moved
     // the number one character on (a refined one converts or fails otherwise).
-    if (given.at_length && out.error == Error::invalid)
+    if (given.at_length && out.error == Error::invalid && !expression)
         out.invalid = diagnose_invalid(s, text + out.signs_, blanks + out.signs_);
     if (out.error != Error::none) {
         for (auto& r : out.results) std::memcpy(r, "--", 3);

@@ -234,7 +234,8 @@ public:
 
 private:
     friend void convert(const Settings& s, const char* text, bool fix, Conversion& out);
-    friend Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, Conversion& out);
+    friend Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, engine::Value& v,
+                          Conversion& out);
     Base base_ = Base::dec;
     const char* current_ = "";
     const char* shown_ = "";  // the input base's text: current_, or swapped_

@@ -16,10 +16,16 @@ using engine::Signedness;
 using engine::Value;
 using engine::Wide;
 
-bool is_run_char(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '\'' ||
-           c == '.';
-}
+// The characters of a number or a name: digits, letters, separators, a point.
+constexpr struct RunChars {
+    bool of[256] = {};
+    constexpr RunChars() {
+        for (int c = 0; c < 256; ++c)
+            of[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                    c == '\'' || c == '.';
+    }
+} run_chars;
+bool is_run_char(char c) { return run_chars.of[static_cast<unsigned char>(c)]; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // What makes a line an expression: a comma alone (12,345) does not.
 bool is_operator_char(char c) { return c != '\0' && std::strchr("+-*/%&|^~<>()", c) != nullptr; }
@@ -51,10 +57,27 @@ constexpr FunctionName functions[] = {
     {"fma", Function::fma, 3, Takes::floats},
 };
 
-// The binary operators by precedence, loosest first: each level's
-// operators, two characters at most.
-constexpr const char* levels[][3] = {{"|"}, {"^"}, {"&"}, {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
-constexpr int level_count = 6;
+// The binary operator at text, if any, and its precedence: 0 the loosest
+// (|), then ^, &, << >>, + -, * / %.
+struct BinaryOperator {
+    const char* op;
+    int level;
+};
+BinaryOperator binary_operator(const char* text) {
+    switch (text[0]) {
+        case '|': return {"|", 0};
+        case '^': return {"^", 1};
+        case '&': return {"&", 2};
+        case '<': return text[1] == '<' ? BinaryOperator{"<<", 3} : BinaryOperator{nullptr, 0};
+        case '>': return text[1] == '>' ? BinaryOperator{">>", 3} : BinaryOperator{nullptr, 0};
+        case '+': return {"+", 4};
+        case '-': return {"-", 4};
+        case '*': return {"*", 5};
+        case '/': return {"/", 5};
+        case '%': return {"%", 5};
+        default: return {nullptr, 0};
+    }
+}
 
 class Evaluator {
 public:
@@ -64,8 +87,7 @@ public:
           float_(is_float(s.mode)), format_(format_of(s.mode)),
           n_(2 * static_cast<int>((l.len + engine::limb_bits - 1) / engine::limb_bits) + 2) {}
 
-    Error run(char* bits) {
-        Value v;
+    Error run(char* bits, Value& v) {
         if (binary(0, v)) {
             skip();
             if (text_[pos_] != '\0') fail(Fault::expected_operator, pos_, text_ + pos_, token_length(pos_));
@@ -118,36 +140,25 @@ private:
         return false;
     }
 
-    // The operator of `level` at the reading position, if any.
-    const char* operator_at(int level) const {
-        for (const char* op : levels[level]) {
-            if (op == nullptr) break;
-            const std::size_t n = std::strlen(op);
-            if (std::strncmp(text_ + pos_, op, n) != 0) continue;
-            // "<" is no operator, nor is the first "<" of "<<" at + or -'s level.
-            return op;
-        }
-        return nullptr;
-    }
-
+    // Operands joined by operators of `level` and tighter ones, left to
+    // right (precedence climbing).
     bool binary(int level, Value& v) {
-        if (level == level_count) return unary(v);
-        if (!binary(level + 1, v)) return false;
+        if (!unary(v)) return false;
         for (;;) {
             skip();
-            const char* op = operator_at(level);
-            if (op == nullptr) {
-                if ((text_[pos_] == '<' || text_[pos_] == '>') && level == 3)
-                    return fail(Fault::lone_angle, pos_, text_ + pos_, 1);
+            const BinaryOperator b = binary_operator(text_ + pos_);
+            if (b.op == nullptr) {
+                if (text_[pos_] == '<' || text_[pos_] == '>') return fail(Fault::lone_angle, pos_, text_ + pos_, 1);
                 return true;
             }
+            if (b.level < level) return true;
             const int at = pos_;
-            pos_ += static_cast<int>(std::strlen(op));
-            last_ = op;
-            last_length_ = static_cast<int>(std::strlen(op));
+            last_length_ = b.op[1] != '\0' ? 2 : 1;
+            pos_ += last_length_;
+            last_ = b.op;
             Value r;
-            if (!binary(level + 1, r)) return false;
-            if (!apply(op, at, v, r)) return false;
+            if (!binary(b.level + 1, r)) return false;
+            if (!apply(b.op, at, v, r)) return false;
         }
     }
 
@@ -178,11 +189,14 @@ private:
     }
 
     // Whether the sign at the reading position belongs to the number after
-    // it: a decimal one.
+    // it: a decimal one (not a function's name).
     bool signed_number() const {
         const int end = run_end(s_, text_, pos_ + 1);
+        int after = end;
+        while (is_blank(text_[after])) ++after;
+        if (is_letter(text_[pos_ + 1]) && text_[after] == '(') return false;
         char token[4] = {text_[pos_], text_[pos_ + 1], end > pos_ + 2 ? text_[pos_ + 2] : '\0', '\0'};
-        return !is_letter(text_[pos_ + 1]) && base_read(s_, token) == Base::dec && s_.base == Base::dec;
+        return base_read(s_, token) == Base::dec && s_.base == Base::dec;
     }
 
     bool primary(Value& v) {
@@ -223,10 +237,12 @@ private:
         pos_ = end;
         Settings ts = s_;
         ts.base = base_read(s_, token);
-        if (ts.separators) engine::drop_separators(token, ts.base == Base::dec ? 10 : ts.base == Base::bin ? 2 : ts.base == Base::oct ? 8 : 16, n, token);
-        char bits[max_length + 1];
+        // Most numbers have no separator to drop.
+        const bool separated = std::memchr(token, '_', n) != nullptr || std::memchr(token, '\'', n) != nullptr;
+        const int radix = ts.base == Base::dec ? 10 : ts.base == Base::bin ? 2 : ts.base == Base::oct ? 8 : 16;
+        if (ts.separators && separated) engine::drop_separators(token, radix, n, token);
         bool wrapped = false, rounded = false;
-        const Error e = float_ ? float_number(ts, token, v, rounded) : pattern_at_length(ts, l_, token, bits, out_.excess, wrapped);
+        const Error e = float_ ? float_number(ts, token, v, rounded) : value_at_length(ts, l_, token, v, out_.excess, wrapped);
         out_.rounded_numbers += rounded ? 1 : 0;
         if (e != Error::none) {
             // Which number: its column and its start, for 0x01, 0x03 and 0x04.
@@ -242,7 +258,6 @@ private:
             return number_error(e);
         }
         out_.wrapped = out_.wrapped || wrapped;
-        if (!float_) engine::bin_dec(bits, l_.len, v);
         return true;
     }
 
@@ -369,12 +384,19 @@ private:
         std::memset(zero.limb, 0, sizeof(engine::Limb) * static_cast<std::size_t>(n_));
         zero.n = n_;
         engine::wide_sub(zero, a, r);
-        const Value before = v;
+        const Value before = copy(v);
         hold(r, v, "-", &before, nullptr, false);
     }
 
+    // A copy of the limbs the length reaches: a Value has room for the longest.
+    Value copy(const Value& v) const {
+        Value c;
+        std::memcpy(c.limb, v.limb, sizeof(engine::Limb) * static_cast<std::size_t>((l_.len + 31) / 32));
+        return c;
+    }
+
     bool apply(const char* op, int at, Value& v, const Value& b) {
-        const Value a = v;
+        const Value a = copy(v);
         const int length = static_cast<int>(std::strlen(op));
         if (float_) {
             using engine::FloatOp;
@@ -511,7 +533,7 @@ private:
     // A float operation, its exceptions gathered, the exact result of the
     // last one kept.
     void fop(engine::FloatOp op, const Value& a, const Value& b, const Value& c, Value& v) {
-        const Value x = a, y = b, z = c;
+        const Value x = copy(a), y = copy(b), z = copy(c);
         out_.exceptions |= engine::float_op(op, x, y, z, format_, v, out_.before_rounding);
     }
 };
@@ -542,14 +564,40 @@ bool is_expression(const Settings& s, const char* text) {
     return false;
 }
 
-Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, Conversion& out) {
+Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, engine::Value& v, Conversion& out) {
     out.fault = ExpressionError{};
     out.wrap_count = 0;
     out.exceptions = 0;
     out.rounded_numbers = 0;
     out.before_rounding[0] = '\0';
     Evaluator e(s, l, text, out, out.refined_);
-    return e.run(bits);
+    return e.run(bits, v);
+}
+
+void integer_texts(const Settings& s, const Length& l, const engine::Value& v, const char* bits,
+                   char (&results)[3][result_size], char* own) {
+    char dec[engine::max_dec_size + 1];
+    const bool top = bits[0] == '1';
+    if (s.mode == Mode::ones && top) {
+        // Negative: the complement's magnitude; all ones is -0.
+        Value m;
+        engine::pattern_not(v, l.len, m);
+        dec[0] = '-';
+        engine::value_dec(m, l.len, false, dec + 1);
+    } else {
+        engine::value_dec(v, l.len, s.mode == Mode::twos, dec);
+    }
+    char oct[result_size], hex[result_size];
+    engine::dec_oct(v, l.l_oct, oct, l.len);
+    engine::dec_hex(v, l.l_hex, hex, l.len);
+    const char* by_base[4] = {dec, bits, oct, hex};
+    for (int box = 1; box <= 3; ++box) {
+        const char* t = by_base[static_cast<int>(box_base(s.base, box))];
+        std::memcpy(results[box - 1], t, std::strlen(t) + 1);
+        if (box_base(s.base, box) == Base::hex) apply_hex_options(s, results[box - 1]);
+    }
+    const char* o = by_base[static_cast<int>(s.base)];
+    std::memcpy(own, o, std::strlen(o) + 1);
 }
 
 }  // namespace controller

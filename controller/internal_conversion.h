@@ -43,14 +43,18 @@ Error run_at_length(const Settings& s, const Length& l, const char* text, char (
 Error float_number(const Settings& s, const char* text, engine::Value& v, bool& rounded);
 
 // The pattern of a number alone under Settings::at_length: its error (the
-// details in excess), or l.len binary digits in bits (wrapped: cut to them).
-Error pattern_at_length(const Settings& s, const Length& l, const char* text, char* bits, Excess& excess,
-                        bool& wrapped);
+// details in excess), or its l.len bits in v (wrapped: cut to them).
+Error value_at_length(const Settings& s, const Length& l, const char* text, engine::Value& v, Excess& excess,
+                      bool& wrapped);
 
 // Evaluates an expression (see is_expression) under s at the length l into
 // out: the error (0x05's details in out.fault; a number's, as a number alone
 // has them), else the result's l.len binary digits in bits, and the wraps.
-Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, Conversion& out);
+Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, engine::Value& v, Conversion& out);
+// An integer mode's texts of the pattern v (bits, its l.len binary digits):
+// the results in the box order of s.base, the input base's own into own.
+void integer_texts(const Settings& s, const Length& l, const engine::Value& v, const char* bits,
+                   char (&results)[3][result_size], char* own);
 
 // Where text (as typed: separators kept, blanks after it allowed), read in
 // s.base, stops being a number (see Invalid); `blanks` characters stood

@@ -41,6 +41,38 @@ std::string random_text(std::mt19937& rng, int len) {
     return t;
 }
 
+// An expression of 1 to 4 numbers (random_text's, mostly kept to the digits
+// of the base that the length holds) joined by operators and functions,
+// with signs, parentheses and blanks now and then, and sometimes a
+// character out of place.
+std::string random_expression(std::mt19937& rng, int len, Base base) {
+    static const char* const joins[] = {"+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>", "min", "max", "rotl", "rotr"};
+    static const char* const around[] = {"-", "+", "~", "(", "abs", "popcount", "clz", "ctz", "bswap", "bitrev", "bitcount", "min"};
+    static const char* const digits[] = {"0123456789", "01", "01234567", "0123456789abcdefABCDEF"};
+    const std::size_t most[] = {static_cast<std::size_t>(len * 3 / 10 + 1), static_cast<std::size_t>(len),
+                                static_cast<std::size_t>(model::l_oct(len)), static_cast<std::size_t>(model::l_hex(len))};
+    const auto blank = [&] { return std::string(rng() % 3 ? "" : rng() % 4 ? " " : "\t"); };
+    const auto number = [&] {
+        const std::string t = random_text(rng, len);
+        std::string kept;
+        for (char c : t)
+            if (kept.size() < most[static_cast<int>(base)] && std::strchr(digits[static_cast<int>(base)], c)) kept += c;
+        return rng() % 8 == 0 ? t : kept.empty() ? "1" : kept;
+    };
+    std::string e = number();
+    for (int k = 0, count = 1 + static_cast<int>(rng() % 4); k < count; ++k) {
+        if (k > 0) {
+            const std::string j = joins[rng() % std::size(joins)];
+            e = j[0] >= 'a' ? j + "(" + e + "," + blank() + number() + ")" : e + blank() + j + blank() + number();
+        }
+        if (rng() % 4 != 0) continue;
+        const std::string a = around[rng() % std::size(around)];
+        e = a == "(" ? "(" + e + ")" : a[0] >= 'a' ? a + blank() + "(" + e + ")" : a + e;
+    }
+    if (rng() % 8 == 0) e.insert(rng() % (e.size() + 1), 1, "()<,+$"[rng() % 6]);
+    return blank() + e + blank();
+}
+
 controller::Settings random_settings(std::mt19937& rng) {
     controller::Settings s;
     s.base = static_cast<Base>(rng() % 4);
@@ -86,7 +118,7 @@ TEST(Conversion, AgreesWithTheModel) {
     static controller::Conversion c;
     for (int i = 0; i < 6000; ++i) {
         const controller::Settings s = random_settings(rng);
-        const std::string text = random_text(rng, s.length);
+        const std::string text = s.at_length && rng() % 2 ? random_expression(rng, s.length, s.base) : random_text(rng, s.length);
         const bool fix = rng() % 2 == 0;
         SCOPED_TRACE(describe(s, text) + (fix ? " fix" : ""));
         controller::convert(s, text.c_str(), fix, c);
@@ -102,7 +134,8 @@ TEST(Conversion, AgreesWithTheModel) {
         // At the length, blanks around the number are no part of it.
         const std::size_t first = s.at_length ? std::min(text.find_first_not_of(" \t"), text.size()) : 0;
         const std::size_t last = s.at_length ? text.find_last_not_of(" \t") + 1 : text.size();
-        const std::string literal = expect::read_literal(model_settings(s), text.substr(first, last - first)).text;
+        const std::string given = text.substr(first, last - first);  // an expression's, as given
+        const std::string literal = want.expression ? given : expect::read_literal(model_settings(s), given).text;
         EXPECT_EQ(c.cut(), literal.size() > box_chars);
         if (error == 0) {
             EXPECT_EQ(c.pattern(), want.pattern);
@@ -131,6 +164,52 @@ TEST(Conversion, AgreesWithTheModel) {
             EXPECT_EQ(c.text_of(static_cast<Base>(b)),
                       box != 0 ? want.boxes[box - 1] : swapped ? want.own : std::string(c.number()));
         }
+
+        // An expression: where 0x05 stopped it; the steps that wrapped.
+        EXPECT_EQ(c.expression, want.expression);
+        if (error == 5) {
+            EXPECT_EQ(c.fault.column, want.column);
+        }
+        if (error != 0) continue;
+        const int wraps = std::min(c.wrap_count, controller::max_wraps);
+        ASSERT_EQ(wraps, std::min(static_cast<int>(want.wraps.size()), controller::max_wraps));
+        for (int k = 0; k < wraps; ++k) {
+            EXPECT_EQ(c.wraps[k].operation, want.wraps[static_cast<std::size_t>(k)].first);
+            EXPECT_EQ(c.wraps[k].exact, want.wraps[static_cast<std::size_t>(k)].second);
+        }
+    }
+}
+
+// The model's own evaluation of worked examples of expressions (the run
+// above holds the controller to it).
+TEST(Conversion, ModelEvaluatesExpressions) {
+    using expect::Mode;
+    const struct {
+        expect::Base base;
+        Mode mode;
+        int len;
+        const char* text;
+        std::string pattern;
+        int error, column;
+        expect::Wraps wraps;
+    } rows[] = {
+        {expect::Base::hex, Mode::us, 32, "DEADBEEF >> 4 & 0xFF", std::string(24, '0') + "11101110", 0, 0, {}},
+        {expect::Base::dec, Mode::twos, 8, "-128 / -1", "10000000", 0, 0, {{"-128 / -1", "128"}}},
+        {expect::Base::dec, Mode::ones, 8, "-0 + 0", "11111111", 0, 0, {}},
+        {expect::Base::dec, Mode::us, 4096, "1 << 4095", "1" + std::string(4095, '0'), 0, 0, {}},
+        {expect::Base::dec, Mode::us, 32, "1 +", "", 5, 4, {}},
+    };
+    for (const auto& r : rows) {
+        expect::Settings s;
+        s.base = r.base;
+        s.mode = r.mode;
+        s.len = r.len;
+        s.at_length = s.separators = true;
+        const expect::Outcome o = expect::convert(s, r.text, "");
+        EXPECT_EQ(o.errors, r.error ? std::vector<int>{r.error} : std::vector<int>{}) << r.text;
+        EXPECT_EQ(o.column, r.column) << r.text;
+        EXPECT_EQ(o.pattern, r.pattern) << r.text;
+        EXPECT_EQ(o.wraps, r.wraps) << r.text;
     }
 }
 

@@ -109,7 +109,10 @@ void pattern_boxes(const Settings& s, const Big& p, Run& r) {
     r.own = plain[static_cast<std::size_t>(s.base)];
 }
 
-Run convert_once(const Settings& s, const std::string& box_text) {
+namespace {
+
+// One number as convert_once reads it, and the pattern it reads at the length.
+Run read_number(const Settings& s, const std::string& box_text, Big& pattern) {
     std::string t = box_text.substr(0, read_limit(s));
     const int len = s.len, lo = model::l_oct(len), lh = model::l_hex(len), w = word_of(len);
     bool empty = t.empty(), valid = false, in_range = true, sign = !t.empty() && is_sign(t[0]);
@@ -154,7 +157,6 @@ Run convert_once(const Settings& s, const std::string& box_text) {
         break;
     }
 
-    Big pattern;
     if (s.at_length && valid && !empty) {
         // A value in the mode's range at the length, or a pattern of it.
         const Big v = parse(digits, base), half = big_pow2(len - 1);
@@ -215,6 +217,8 @@ Run convert_once(const Settings& s, const std::string& box_text) {
     return r;
 }
 
+}  // namespace
+
 Literal read_literal(const Settings& s, const std::string& text) {
     Base base = s.base;
     const std::string t = !text.empty() && is_sign(text[0]) ? text.substr(1) : text;
@@ -228,12 +232,237 @@ Literal read_literal(const Settings& s, const std::string& text) {
     return {base, s.separators ? without_separators(base, text) : text};
 }
 
+// ---- Integer expressions (tests/EXPRESSIONS.md) -------------------------------------
+
+namespace {
+
+std::string trimmed(const std::string& t) {
+    const std::size_t first = t.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : t.substr(first, t.find_last_not_of(" \t") + 1 - first);
+}
+
+bool is_expression(const std::string& text) {
+    const std::string t = trimmed(text);
+    return t.find_first_of("+-*/%&|^~<>()", !t.empty() && is_sign(t[0])) != std::string::npos;
+}
+
+// The len bits of a in reverse order of units of `unit` bits.
+Big reversed(const Big& a, int len, int unit) {
+    Big r = 0;
+    for (int i = 0; i + unit <= len; i += unit) r |= ((a >> i) & big_mask(unit)) << (len - unit - i);
+    return r;
+}
+
+// Left to right by C's precedence on patterns of s.len bits; the first
+// failure ends it: its error and, for 0x05, its column (from 1) in the line
+// as given (just past its last non-blank when it ended too soon).
+struct Evaluator {
+    Evaluator(const Settings& settings, const std::string& line) : s(settings), t(line) {}
+    const Settings& s;
+    const std::string& t;
+    const int len = s.len;
+    const Big all = big_mask(s.len);
+    std::size_t at = 0;
+    int error = 0, column = 0;
+    Wraps wraps;
+
+    Big fail(int e, int col) {
+        if (!error) error = e, column = col;
+        return 0;
+    }
+    int here() const { return static_cast<int>(at) + 1; }
+    char peek() { while (at < t.size() && (t[at] == ' ' || t[at] == '\t')) ++at; return at < t.size() ? t[at] : '\0'; }
+    static bool in_token(char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '\'' || c == '.';
+    }
+    static bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    std::size_t token_end(std::size_t i) const { while (i < t.size() && in_token(t[i])) ++i; return i; }
+    bool is_call(std::size_t i) const {
+        const std::size_t next = t.find_first_not_of(" \t", token_end(i));
+        return is_letter(t[i]) && next != std::string::npos && t[next] == '(';
+    }
+
+    Big value(const Big& p) const {
+        return s.mode == Mode::us ? p : s.mode == Mode::twos ? model::big_twos_value(p, len) : model::big_ones_value(p, len);
+    }
+    std::string shown(const Big& p) const { return value(p).str(); }  // -0 as its value, 0
+    // An exact result kept to the length: modulo 2^L; in 1s complement
+    // modulo 2^L - 1, a negative -m as ~m, zero +0.
+    Big keep(const Big& x) const {
+        if (s.mode != Mode::ones) return model::wrap(x, len);
+        const Big r = x % all;
+        return r < 0 ? Big(r + all) : r;
+    }
+    void step(const std::string& operation, const Big& exact) {
+        const Big half = big_pow2(len - 1);
+        const Big low = s.mode == Mode::us ? Big(0) : s.mode == Mode::twos ? Big(-half) : Big(1 - half);
+        if (exact < low || exact > (s.mode == Mode::us ? all : Big(half - 1))) wraps.emplace_back(operation, exact.str());
+    }
+    Big end_around(const Big& a, const Big& b) const { const Big r = a + b; return r > all ? Big(r - all) : r; }
+
+    Big run() {
+        const Big p = binary(0);
+        if (!error && peek()) fail(5, here());
+        return p;
+    }
+    Big binary(int level) {
+        static const std::vector<std::string> ops[6] = {{"|"}, {"^"}, {"&"}, {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
+        if (level == 6) return unary();
+        Big a = binary(level + 1);
+        while (!error) {
+            peek();
+            const auto op = std::find_if(ops[level].begin(), ops[level].end(), [&](const std::string& o) { return t.compare(at, o.size(), o) == 0; });
+            if (op == ops[level].end()) break;
+            const int col = here();
+            at += op->size();
+            const Big b = binary(level + 1);
+            if (!error) a = apply(*op, a, b, col);
+        }
+        return error ? Big(0) : a;
+    }
+    Big apply(const std::string& op, const Big& a, const Big& b, int col) {
+        const Big va = value(a), vb = value(b);
+        const char o = op[0];
+        if (o == '&' || o == '|' || o == '^') return o == '&' ? Big(a & b) : o == '|' ? Big(a | b) : Big(a ^ b);
+        if (op.size() == 2) {  // a shift; >> of a signed mode shifts the sign bit in
+            if (vb < 0) return fail(5, col);
+            const Big fill = o == '>' && s.mode != Mode::us && bit_test(a, static_cast<unsigned>(len - 1)) ? all : Big(0);
+            if (vb >= len) return fill;
+            const int n = static_cast<int>(vb);
+            return o == '<' ? model::wrap(a << n, len) : Big((a >> n) | (fill ^ (fill >> n)));
+        }
+        if ((o == '/' || o == '%') && vb == 0) return fail(5, col);
+        const Big exact = o == '+' ? va + vb : o == '-' ? va - vb : o == '*' ? va * vb : o == '/' ? va / vb : va % vb;
+        step(shown(a) + " " + op + " " + shown(b), exact);
+        if (s.mode == Mode::ones && (o == '+' || o == '-')) return end_around(a, o == '+' ? b : Big(all - b));
+        return keep(exact);
+    }
+    Big unary() {
+        const char c = peek();
+        if (c != '+' && c != '-' && c != '~') return primary();
+        const std::size_t next = at + 1;
+        // A sign directly before a number read as decimal is that number's.
+        if (c != '~' && next < t.size() && in_token(t[next]) && !is_call(next) &&
+            read_literal(s, t.substr(next, token_end(next) - next)).base == Base::dec)
+            return number(at, token_end(next));
+        ++at;
+        const Big x = unary();
+        if (error || c == '+') return x;
+        if (c == '~') return all - x;
+        step(value(x) < 0 ? "-(" + shown(x) + ")" : "-" + shown(x), -value(x));
+        return s.mode == Mode::ones ? Big(all - x) : keep(-value(x));
+    }
+    Big primary() {
+        const char c = peek();
+        if (c == '(') {
+            ++at;
+            const Big x = binary(0);
+            if (error) return 0;
+            if (peek() != ')') return fail(5, here());
+            ++at;
+            return x;
+        }
+        if (!in_token(c)) return fail(5, here());
+        return is_call(at) ? call(at, token_end(at)) : number(at, token_end(at));
+    }
+    Big number(std::size_t begin, std::size_t end) {
+        const Literal lit = read_literal(s, t.substr(begin, end - begin));
+        Settings as = s;
+        as.base = lit.base;
+        Big p;
+        const Run r = read_number(as, lit.text, p);
+        at = end;
+        return r.error ? fail(r.error, 0) : p;
+    }
+    Big call(std::size_t begin, std::size_t end) {
+        static const std::vector<std::pair<std::string, std::size_t>> known = {
+            {"rotl", 2}, {"rotr", 2}, {"popcount", 1}, {"clz", 1}, {"ctz", 1},
+            {"bswap", 1}, {"bitrev", 1}, {"abs", 1}, {"min", 2}, {"max", 2}};
+        const std::string f = t.substr(begin, end - begin);
+        const int col = static_cast<int>(begin) + 1;
+        const auto k = std::find_if(known.begin(), known.end(), [&](const auto& n) { return n.first == f; });
+        if (k == known.end()) return fail(5, col);
+        at = t.find('(', end) + 1;
+        std::vector<Big> x;
+        bool more = peek() != ')';  // f() has no arguments
+        if (!more) ++at;
+        while (more) {
+            x.push_back(binary(0));
+            if (error) return 0;
+            const char c = peek();
+            if (c != ',' && c != ')') return fail(5, here());
+            ++at;
+            more = c == ',';
+        }
+        if (x.size() != k->second) return fail(5, col);
+        const Big& a = x[0];
+        if (f == "min" || f == "max") return (f == "min" ? value(x[1]) < value(a) : value(x[1]) > value(a)) ? x[1] : a;
+        if (f == "rotl" || f == "rotr") {
+            const Big n = value(x[1]);
+            if (n < 0) return fail(5, col);
+            const int by = static_cast<int>(f == "rotl" ? n % len : (len - n % len) % len);
+            return model::wrap(a << by, len) | (a >> (len - by));
+        }
+        if (f == "bswap" && len % 8 != 0) return fail(5, col);
+        if (f == "bswap" || f == "bitrev") return reversed(a, len, f == "bswap" ? 8 : 1);
+        if (f == "abs") {
+            step("abs(" + shown(a) + ")", abs(value(a)));
+            if (s.mode == Mode::ones) return bit_test(a, static_cast<unsigned>(len - 1)) ? Big(all - a) : a;
+            return keep(abs(value(a)));
+        }
+        int n = 0;  // popcount, clz, ctz
+        if (f == "popcount") for (int i = 0; i < len; ++i) n += bit_test(a, static_cast<unsigned>(i));
+        else n = a == 0 ? len : f == "clz" ? len - 1 - static_cast<int>(msb(a)) : static_cast<int>(lsb(a));
+        step(f + "(" + shown(a) + ")", n);
+        return keep(n);
+    }
+};
+
+// An expression's run: its result's pattern in p.
+Run evaluate(const Settings& s, const std::string& line, Big& p) {
+    const std::string text = line.substr(0, line.find_last_not_of(" \t") + 1);  // ends at its last non-blank
+    Evaluator e(s, text);
+    p = e.run();
+    Run r;
+    r.expression = true;
+    r.error = e.error;
+    r.column = e.column;
+    if (r.error) r.boxes = {"--", "--", "--"};
+    else r.wraps = e.wraps, pattern_boxes(s, p, r);
+    return r;
+}
+
+}  // namespace
+
+Run convert_once(const Settings& s, const std::string& box_text) {
+    Big p;
+    return s.at_length && is_expression(box_text) ? evaluate(s, box_text, p) : read_number(s, box_text, p);
+}
+
 Outcome convert(const Settings& given, std::string box_text, const std::string& answers) {
     Outcome o;
-    if (given.at_length) {  // blanks around a number are no part of it
-        const std::size_t first = box_text.find_first_not_of(" \t");
-        box_text = first == std::string::npos ? "" : box_text.substr(first, box_text.find_last_not_of(" \t") + 1 - first);
+    if (given.at_length && is_expression(box_text)) {  // no questions: answers aside
+        Big p;
+        const Run r = evaluate(given, box_text, p);
+        o.expression = true;
+        o.base = given.base;
+        o.number_box = trimmed(box_text);
+        o.column = r.column;
+        o.wraps = r.wraps;
+        o.boxes = r.boxes;
+        if (r.error) {
+            o.errors.push_back(r.error);
+            return o;
+        }
+        if (given.swap && given.len % 8 == 0) p = reversed(p, given.len, 8);
+        Run shown;
+        pattern_boxes(given, p, shown);
+        o.boxes = shown.boxes;
+        o.own = shown.own;
+        o.pattern = big_fixed(p, 2, given.len);
+        return o;
     }
+    if (given.at_length) box_text = trimmed(box_text);  // blanks around a number are no part of it
     const Literal lit = read_literal(given, box_text);
     Settings s = given;
     s.base = o.base = lit.base;

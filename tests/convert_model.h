@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace expect {
@@ -39,13 +40,23 @@ struct Literal {
 };
 Literal read_literal(const Settings& s, const std::string& text);
 
+// A step of an expression whose exact result the mode's range does not
+// hold: its operation ("200 + 100", "abs(-128)") and its exact value.
+using Wraps = std::vector<std::pair<std::string, std::string>>;
+
 // One run of Convert on a number box text: the error it reports (0 for
-// none, 1 to 4 for 0x01 to 0x04) and the three result boxes ("<any>" in
-// each when any result is right).
+// none, 1 to 5 for 0x01 to 0x05) and the three result boxes ("<any>" in
+// each when any result is right). At the length a text with an operator,
+// a parenthesis or a comma is an expression (tests/EXPRESSIONS.md): its
+// result shows as a number's pattern in the base chosen; 0x05 gives the
+// column where it stopped.
 struct Run {
     int error = 0;
     std::array<std::string, 3> boxes;
     std::string own;  // at_length: the input base's text of the pattern
+    bool expression = false;
+    int column = 0;
+    Wraps wraps;
 };
 Run convert_once(const Settings& s, const std::string& box_text);
 
@@ -62,6 +73,11 @@ struct Outcome {
     // options aside): the number box's own with swap, else the number box.
     std::string pattern;
     std::string own;
+    // An expression (no questions asked; the number box holds it as given,
+    // blanks around it dropped): 0x05's column, and the steps that wrapped.
+    bool expression = false;
+    int column = 0;
+    Wraps wraps;
 };
 Outcome convert(const Settings& s, std::string box_text, const std::string& answers);
 

@@ -11,7 +11,13 @@
 // the controller's (converted, error, length, the four texts by base, the
 // corrections, the wider word of 0x03), then the model's (length or
 // "refused", the errors shown, the three result boxes, the number box, the
-// wider word of 0x03, the base read, the input base's text).
+// wider word of 0x03, the base read, the input base's text); after them, an
+// expression's facts (at the end, so that the fields above keep their
+// places): the model's column of 0x05 and wraps (fields 18 and 19, counting
+// from 0), then the controller's (20 and 21). The column is "-" for a line
+// that is one number, else the column of 0x05 (0 for any other outcome);
+// wraps are "-" for none, else comma-separated OPERATION:EXACT pairs, each
+// text's bytes in hex (the controller's: its first max_wraps).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -50,10 +56,19 @@ std::string bytes_of(const char* hex) {
 
 enum Flags { separators = 1, prefixes = 2, swap = 4, wrap = 8 };
 
+// An expression's facts: the column of 0x05 and the wraps.
+std::string expression_facts(bool expression, int column, const expect::Wraps& wraps) {
+    std::string out;
+    for (const auto& [operation, exact] : wraps) out += (out.empty() ? "" : ",") + hex_of(operation) + ":" + hex_of(exact);
+    return (expression ? std::to_string(column) : "-") + "\t" + (out.empty() ? std::string("-") : out);
+}
+
 // The controller's facts, as qns reads the number: refused when longer than
 // the number box reads (the longest length's with auto-length), then
 // auto-length.
-std::string controller_facts(int base, int mode, int len, bool fix, bool automatic, int flags, const std::string& text) {
+std::string controller_facts(int base, int mode, int len, bool fix, bool automatic, int flags, const std::string& text,
+                             std::string& expression) {
+    expression = expression_facts(false, 0, {});
     controller::Settings s;
     s.base = static_cast<controller::Base>(base);
     s.mode = static_cast<controller::Mode>(mode);
@@ -79,6 +94,9 @@ std::string controller_facts(int base, int mode, int len, bool fix, bool automat
     static controller::Conversion c;  // large: three results of up to 4096 digits
     controller::convert(s, text.c_str(), fix, c);
     if (c.cut()) return refused;
+    expect::Wraps wraps;
+    for (int i = 0; i < std::min(c.wrap_count, controller::max_wraps); ++i) wraps.emplace_back(c.wraps[i].operation, c.wraps[i].exact);
+    expression = expression_facts(c.expression, c.error == controller::Error::expression ? c.fault.column : 0, wraps);
     std::string out = std::string(c.converted() ? "1" : "0") + "\t" + std::to_string(static_cast<int>(c.error)) +
                       "\t" + std::to_string(s.length);
     for (int b = 0; b < 4; ++b)
@@ -105,15 +123,15 @@ std::string model_facts(int base, int mode, int len, bool fix, bool automatic, i
     m.swap = (flags & swap) != 0;
     m.at_length = true;
     m.wrap = (flags & wrap) != 0;
-    const std::string refused = "refused\t-\t--\t--\t--\t-\t0\t-\t-";
+    const std::string refused = "refused\t-\t--\t--\t--\t-\t0\t-\t-\t" + expression_facts(false, 0, {});
     // Blanks around a number are no part of it.
     const std::size_t first = text.find_first_not_of(" \t");
     const std::string number =
         first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
     const expect::Literal lit = expect::read_literal(m, number);
-    // qns reads 16497 characters of a number (binary128's longest exact
-    // value); with -a the longest length's word's bits and 16 more.
-    if (lit.text.size() > (automatic ? static_cast<std::size_t>(expect::word_of(longest) + 16) : 16497u)) return refused;
+    // qns reads max_box_chars characters of a number; with -a the longest
+    // length's word's bits and 16 more.
+    if (lit.text.size() > (automatic ? static_cast<std::size_t>(expect::word_of(longest) + 16) : static_cast<std::size_t>(controller::max_box_chars))) return refused;
     if (automatic) {
         const int d = expect::detected_length(lit.base, lit.text, longest, m.prefixes);
         if (d > longest) return refused;
@@ -127,7 +145,7 @@ std::string model_facts(int base, int mode, int len, bool fix, bool automatic, i
     for (const std::string& b : mo.boxes) out += "\t" + b;
     // At the length no wider word is offered: 0 stands where it was.
     return out + "\t" + hex_of(mo.number_box) + "\t0\t" +
-           std::to_string(static_cast<int>(mo.base)) + "\t" + hex_of(mo.own);
+           std::to_string(static_cast<int>(mo.base)) + "\t" + hex_of(mo.own) + "\t" + expression_facts(mo.expression, mo.column, mo.wraps);
 }
 
 }  // namespace
@@ -146,8 +164,9 @@ int main() {
             return 2;
         }
         const std::string text = bytes_of(hex.c_str());
-        const std::string facts = controller_facts(base, mode, len, fix != 0, automatic != 0, flags, text) + "\t" +
-                                  model_facts(base, mode, len, fix != 0, automatic != 0, flags, text);
+        std::string expression;
+        const std::string facts = controller_facts(base, mode, len, fix != 0, automatic != 0, flags, text, expression) +
+                                  "\t" + model_facts(base, mode, len, fix != 0, automatic != 0, flags, text) + "\t" + expression;
         std::printf("%s\n", facts.c_str());
     }
     return 0;

@@ -1030,7 +1030,7 @@ def compare_message(what, text, row, f, lines):
     where = "%s: %r: qns %r, messages %r" % (what, text[:100], row, [l[:300] for l in lines])
     errors = [l for l in lines if (": error %s: %s; " % (row["error"], row["message"])) in l]
     check(len(errors) == 1, where)
-    if row["error"] != "0x03" or f[9] == "refused" or not errors:
+    if row["error"] != "0x03" or f[9] == "refused" or not errors or f[18] != "-":  # an expression's number: its token
         return
     # The side of the range, and the least length that holds the number (as
     # the model's number box holds it), from Python's integers.
@@ -1090,9 +1090,18 @@ def compare_with_model(what, text, row, f, base, fix):
               where + " number box")
     elif not converted:
         check(row.get("error") == "0x%02d" % errors[-1], where)
+    # An expression (the model's column is "-" for one number): 0x05's
+    # column, and each step that wrapped with its exact result.
+    column, wraps = f[9], f[10]
+    check(row.get("expression", False) == (column != "-"), where + " expression")
+    if column != "-" and row.get("error") == "0x05":
+        check(row.get("column") == int(column), where + " column")
+    if column != "-" and row["converted"]:
+        wraps = [] if wraps == "-" else [[bytes.fromhex(h).decode() for h in w.split(":")] for w in wraps.split(",")]
+        check([[w["operation"], w["exact"]] for w in row["wraps"]] == wraps[:8], where + " wraps")
     # With --fix every question of 0x02 or 0x04 was answered Yes, and each
     # Yes made one correction.
-    asked = [e for e in errors if e in (2, 4)] if fix else []
+    asked = [e for e in errors if e in (2, 4)] if fix and f[9] == "-" else []  # an expression is not corrected
     check([c["error"] for c in row.get("corrections", [])] == ["0x%02d" % e for e in asked], where + " corrections")
 
 
@@ -1425,7 +1434,8 @@ def main():
         try:
             part()
         except Exception as e:  # the failures so far are still shown
-            check(False, "%s stopped: %r" % (getattr(part, "__name__", "a part"), e))
+            import traceback
+            check(False, "%s stopped: %r %s" % (getattr(part, "__name__", "a part"), e, traceback.format_exc()[-600:]))
     if not ref:
         check(False, "no float reference at %s: build the native preset first (cmake --preset native && "
               "cmake --build --preset native --target float_reference), or set QNS_FLOAT_REFERENCE" % a.float_reference)

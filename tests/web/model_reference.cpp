@@ -37,6 +37,9 @@ std::vector<int> errors_out;
 std::string pattern_out;
 int base_out = 0;
 int wider = 0;
+bool expression_out = false;
+int column_out = 0;
+expect::Wraps wraps_out;
 constexpr int longest = 4096;
 
 std::string typed() {
@@ -98,7 +101,7 @@ REF_EXPORT int ref_answers_size() { return sizeof answers_in; }
 // larger word that takes the number as the number box at the length read it
 // or, one pattern at the length, the least length that holds it;
 // ref_base the base the number was read in, ref_pattern the pattern the
-// boxes read ("" unless converted).
+// boxes read ("" unless converted); an expression's facts below.
 REF_EXPORT int ref_convert(int base, int mode, int len, int options) {
     answers_in[sizeof answers_in - 1] = '\0';
     const expect::Settings s = settings(base, mode, len, options);
@@ -108,6 +111,9 @@ REF_EXPORT int ref_convert(int base, int mode, int len, int options) {
     errors_out = o.errors;
     base_out = static_cast<int>(o.base);
     pattern_out = o.pattern;
+    expression_out = o.expression;
+    column_out = o.column;
+    wraps_out = o.wraps;
     // (The number box's text as read: in the base read, separators dropped.)
     expect::Settings read_as = s;
     read_as.base = o.base;
@@ -121,6 +127,18 @@ REF_EXPORT const char* ref_number() { return number_out.c_str(); }
 REF_EXPORT int ref_wider() { return wider; }
 REF_EXPORT int ref_base() { return base_out; }
 REF_EXPORT const char* ref_pattern() { return pattern_out.c_str(); }
+// An expression (tests/EXPRESSIONS.md): whether the line was one, the
+// column of its error 0x05 (0 for any other outcome), and the steps that
+// wrapped: each one's operation ("200 + 100") and exact value.
+REF_EXPORT int ref_expression() { return expression_out ? 1 : 0; }
+REF_EXPORT int ref_column() { return column_out; }
+REF_EXPORT int ref_wrap_count() { return static_cast<int>(wraps_out.size()); }
+REF_EXPORT const char* ref_wrap_operation(int i) {
+    return i >= 0 && i < ref_wrap_count() ? wraps_out[static_cast<std::size_t>(i)].first.c_str() : "";
+}
+REF_EXPORT const char* ref_wrap_exact(int i) {
+    return i >= 0 && i < ref_wrap_count() ? wraps_out[static_cast<std::size_t>(i)].second.c_str() : "";
+}
 
 REF_EXPORT const char* ref_box(int i) { return i >= 0 && i < 3 ? out[i].c_str() : ""; }
 
