@@ -122,6 +122,7 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
         if (out.fault.column > 0) out.fault.column += blanks;
         if (out.fault.opened > 0) out.fault.opened += blanks;
         if (out.invalid.column > 0) out.invalid.column += blanks;
+        if (out.error != Error::none) out.wrapped = false;  // said of a result only
         if (out.error == Error::none && is_float(s.mode))
             read_pattern_texts(s, l, out.pattern_, out.results, out.reading, out.swapped_);
         else if (out.error == Error::none)

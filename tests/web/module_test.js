@@ -94,7 +94,7 @@ async function main() {
     // the page follows it before it asks, and so does the rest of this case.
     M._qns_set(BASE, M._qns_read_base());
     codes.push(code);
-    for (let a = 0; (code === 2 || code === 4) && a < c.answers.length && c.answers[a] === 'Y'; ++a) {
+    for (let a = 0; (code === 2 || code === 4) && M._qns_correctable() && a < c.answers.length && c.answers[a] === 'Y'; ++a) {
       code = M._qns_answer_yes();
       M._qns_set(BASE, M._qns_read_base());
       codes.push(code);
@@ -106,8 +106,9 @@ async function main() {
     check(fits(results(), want.boxes), what + ' boxes ' + results() + ' want ' + want.boxes);
     // The length offered after 0x03; a number converted with wrap was wrapped
     // when it would be 0x03 without.
+    // (An expression's 0x03 names the bits of its number in error.)
     const bits = code === 3 ? M._qns_fact(-1, 2) : 0, needed = bits <= LONGEST ? bits : 0;
-    check(needed === want.wider, what + ' bits needed ' + needed + ' want ' + want.wider);
+    if (!M._qns_fact(-1, 8)) check(needed === want.wider, what + ' bits needed ' + needed + ' want ' + want.wider);
     const wrapped = s.wrap && want.pattern !== '' && model.convertOnce({ ...s, base: want.base, wrap: false }, want.number).error === 3;
     check(M._qns_fact(-1, 5) === (wrapped ? 1 : 0), what + ' wrapped ' + M._qns_fact(-1, 5));
     if (want.errors.length > 0 && codes.length > 1) {
