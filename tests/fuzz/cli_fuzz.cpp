@@ -114,7 +114,7 @@ void run(const std::uint8_t* data, std::size_t size) {
         const std::vector<std::string> f = split(line, '\t');
         if (f.size() == 3) {
             FUZZ_CHECK(f[1] == "error" && f[2].size() == 4 && f[2].compare(0, 3, "0x0") == 0 &&
-                           f[2][3] >= '1' && f[2][3] <= '4',
+                           f[2][3] >= '1' && f[2][3] <= '5',
                        "tsv error line: %s", fuzz::show(line).c_str());
             if (first_error == 0) first_error = f[2][3] - '0';
         } else {
