@@ -180,6 +180,44 @@ TEST(Conversion, AgreesWithTheModel) {
     }
 }
 
+// What stops an expression, and where: the reason the front ends word
+// (the model knows only the column).
+TEST(Conversion, ExpressionFaults) {
+    using controller::Fault;
+    const struct {
+        controller::Mode mode;
+        int len;
+        std::string text;
+        Fault fault;
+        int column;
+    } rows[] = {
+        {controller::Mode::us, 32, "1 +", Fault::expected_number, 4},
+        {controller::Mode::us, 32, "(1", Fault::expected_close, 3},
+        {controller::Mode::us, 32, "1 2)", Fault::expected_operator, 3},
+        {controller::Mode::us, 32, "min(1 2)", Fault::expected_comma, 7},
+        {controller::Mode::us, 32, "1 < 2", Fault::lone_angle, 3},
+        {controller::Mode::us, 32, "foo(1)", Fault::unknown_function, 1},
+        {controller::Mode::us, 32, "rotl(1)", Fault::argument_count, 1},
+        {controller::Mode::us, 32, "1 % 0", Fault::division_by_zero, 3},
+        {controller::Mode::twos, 32, "1 << -1", Fault::negative_count, 3},
+        {controller::Mode::us, 12, "bswap(1)", Fault::whole_bytes, 1},
+        {controller::Mode::f64, 64, "1.5 & 2", Fault::float_operator, 5},
+        {controller::Mode::us, 32, "sqrt(4)", Fault::integer_function, 1},
+        {controller::Mode::us, 32, std::string(65, '(') + "1" + std::string(65, ')'), Fault::too_deep, 65},
+    };
+    static controller::Conversion c;
+    for (const auto& r : rows) {
+        controller::Settings s;
+        s.mode = r.mode;
+        s.length = r.len;
+        s.at_length = s.separators = s.prefixes = true;
+        controller::convert(s, r.text.c_str(), false, c);
+        EXPECT_EQ(c.error, controller::Error::expression) << r.text;
+        EXPECT_EQ(c.fault.fault, r.fault) << r.text;
+        EXPECT_EQ(c.fault.column, r.column) << r.text;
+    }
+}
+
 // The model's own evaluation of worked examples of expressions (the run
 // above holds the controller to it).
 TEST(Conversion, ModelEvaluatesExpressions) {
