@@ -16,19 +16,22 @@ using engine::Signedness;
 using engine::Value;
 using engine::Wide;
 
-// The characters of a number or a name: digits, letters, separators, a point.
-constexpr struct RunChars {
-    bool of[256] = {};
-    constexpr RunChars() {
+// The characters of a number or a name (digits, letters, separators, a
+// point), and those that make a line an expression (a comma alone, as in
+// 12,345, does not): every character of every line is looked up here.
+constexpr struct CharClasses {
+    bool run[256] = {};
+    bool operator_[256] = {};
+    constexpr CharClasses() {
         for (int c = 0; c < 256; ++c)
-            of[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-                    c == '\'' || c == '.';
+            run[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                     c == '\'' || c == '.';
+        for (const char* o = "+-*/%&|^~<>()"; *o != '\0'; ++o) operator_[static_cast<unsigned char>(*o)] = true;
     }
-} run_chars;
-bool is_run_char(char c) { return run_chars.of[static_cast<unsigned char>(c)]; }
+} classes;
+bool is_run_char(char c) { return classes.run[static_cast<unsigned char>(c)]; }
+bool is_operator_char(char c) { return classes.operator_[static_cast<unsigned char>(c)]; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-// What makes a line an expression: a comma alone (12,345) does not.
-bool is_operator_char(char c) { return c != '\0' && std::strchr("+-*/%&|^~<>()", c) != nullptr; }
 
 // The end of the run of number characters from `at` (in a float mode a
 // decimal exponent's sign belongs to it: 1e-5).
@@ -165,7 +168,10 @@ private:
     bool unary(Value& v) {
         skip();
         const char c = text_[pos_];
-        if ((c == '-' || c == '+') && is_run_char(text_[pos_ + 1]) && signed_number()) return number(pos_, v);
+        if ((c == '-' || c == '+') && is_run_char(text_[pos_ + 1])) {
+            const int end = run_end(s_, text_, pos_ + 1);
+            if (signed_number(end)) return number(pos_, end, v);
+        }
         if (c == '-' || c == '+' || c == '~') {
             const int at = pos_++;
             last_ = text_ + at;
@@ -190,8 +196,7 @@ private:
 
     // Whether the sign at the reading position belongs to the number after
     // it: a decimal one (not a function's name).
-    bool signed_number() const {
-        const int end = run_end(s_, text_, pos_ + 1);
+    bool signed_number(int end) const {
         int after = end;
         while (is_blank(text_[after])) ++after;
         if (is_letter(text_[pos_ + 1]) && text_[after] == '(') return false;
@@ -224,12 +229,11 @@ private:
         int after = end;
         while (is_blank(text_[after])) ++after;
         if (is_letter(c) && text_[after] == '(') return call(at, end, after, v);
-        return number(at, v);
+        return number(at, end, v);
     }
 
-    // The number (a sign in front, perhaps) from `at`, read as a number alone.
-    bool number(int at, Value& v) {
-        const int end = run_end(s_, text_, at + (is_run_char(text_[at]) ? 0 : 1));
+    // The number (a sign in front, perhaps) from `at` to `end`, read as a number alone.
+    bool number(int at, int end, Value& v) {
         char* token = scratch_;
         const auto n = static_cast<std::size_t>(end - at);
         std::memcpy(token, text_ + at, n);
