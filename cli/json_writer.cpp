@@ -91,10 +91,10 @@ void put_expression(Record& o, const controller::Conversion& c) {
     if (!c.is_float()) return;
     o.put(",\"exceptions\":[");
     const char* comma = "\"";
-    for (const ExceptionName& e : exception_names) {
+    for (const controller::ExceptionName& e : controller::exception_names) {
         if ((c.exceptions & e.flag) == 0) continue;
         o.put(comma);
-        o.put(e.json);
+        o.put(e.key);
         o.put('"');
         comma = ",\"";
     }

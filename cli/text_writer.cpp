@@ -189,10 +189,10 @@ void put_exceptions(Record& o, const Number& n, int k, Start start, std::size_t 
         start();
         o.put("raised:");
         const char* comma = " ";
-        for (const ExceptionName& e : exception_names) {
+        for (const controller::ExceptionName& e : controller::exception_names) {
             if ((c.exceptions & e.flag) == 0) continue;
             o.put(comma);
-            o.put(e.text);
+            for (const char* k = e.key; *k != '\0'; ++k) o.put(*k == '_' ? ' ' : *k);  // "divide by zero"
             comma = ", ";
         }
         o.put('\n');

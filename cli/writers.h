@@ -49,19 +49,6 @@ inline const char* literal_text(const controller::Conversion& c, controller::Bas
     return l.prefix || l.separator != '\0' ? as_literal(t, b, l) : t;
 }
 
-// The IEEE 754 exceptions of a float expression, by engine::FloatFlag bit:
-// their names in json ("divide_by_zero") and in text ("divide by zero").
-struct ExceptionName {
-    unsigned flag;
-    const char* json;
-    const char* text;
-};
-inline constexpr ExceptionName exception_names[] = {{engine::flag_inexact, "inexact", "inexact"},
-                                                   {engine::flag_underflow, "underflow", "underflow"},
-                                                   {engine::flag_overflow, "overflow", "overflow"},
-                                                   {engine::flag_divide_by_zero, "divide_by_zero", "divide by zero"},
-                                                   {engine::flag_invalid, "invalid", "invalid"}};
-
 // The float reading k of a number, when it was converted in a float mode.
 inline const controller::FloatReading* float_reading(const Number& n, int k) {
     return n.converted(k) && n.conversions[k]->is_float() ? &n.conversions[k]->reading : nullptr;

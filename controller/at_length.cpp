@@ -169,13 +169,11 @@ Error value_at_length(const Settings& s, const Length& l, const char* text, engi
     }
     engine::str_int(digits, l.len, v);
     if (!negative) return Error::none;
-    // -m: its complement in 1s complement, ~m + 1 (2^len - m) otherwise.
-    engine::pattern_not(v, l.len, v);
-    if (s.mode == Mode::ones) return Error::none;
-    const int n = (l.len + engine::limb_bits - 1) / engine::limb_bits;
-    for (int i = 0; i < n && ++v.limb[i] == 0; ++i) {
-    }
-    if (l.len % engine::limb_bits != 0) v.limb[n - 1] &= (engine::Limb{1} << (l.len % engine::limb_bits)) - 1;
+    // -m: its complement in 1s complement, 2^len - m otherwise.
+    if (s.mode == Mode::ones)
+        engine::pattern_not(v, l.len, v);
+    else
+        engine::pattern_negate(v, l.len, v);
     return Error::none;
 }
 

@@ -139,6 +139,18 @@ struct Wrap {
 };
 constexpr int max_wraps = 8;
 
+// The IEEE 754 exceptions that a float expression raised, by their
+// engine::FloatFlag bits, named as json and the page key them.
+struct ExceptionName {
+    unsigned flag;
+    const char* key;  // "divide_by_zero"
+};
+inline constexpr ExceptionName exception_names[] = {{engine::flag_inexact, "inexact"},
+                                                   {engine::flag_underflow, "underflow"},
+                                                   {engine::flag_overflow, "overflow"},
+                                                   {engine::flag_divide_by_zero, "divide_by_zero"},
+                                                   {engine::flag_invalid, "invalid"}};
+
 // Whether text (blanks around it dropped) is an expression under s: after
 // a leading sign, an operator, a parenthesis or a comma (in a float mode an
 // exponent's sign is part of its number). Never without Settings::at_length.

@@ -183,7 +183,7 @@ private:
             if (c == '~' && float_) return fail(Fault::float_operator, at, "~", 1);
             if (c == '~') engine::pattern_not(v, l_.len, v);
             if (c == '-' && float_) fop(engine::FloatOp::neg, v, v, v, v);
-            else if (c == '-') negate(v, at);
+            else if (c == '-') negate(v);
             return true;
         }
         return primary(v);
@@ -377,8 +377,7 @@ private:
         return true;
     }
 
-    void negate(Value& v, int at) {
-        (void)at;
+    void negate(Value& v) {
         if (sign_ == Signedness::ones) {
             engine::pattern_not(v, l_.len, v);
             return;

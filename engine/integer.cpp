@@ -247,6 +247,12 @@ void pattern_not(const Value& a, int width, Value& out) {
     each_limb(a, a, width, out, [](Limb x, Limb) { return ~x; });
 }
 
+void pattern_negate(const Value& a, int width, Value& out) {
+    const std::size_t bits = bits_of(width);
+    std::memcpy(out.limb, a.limb, limb_count(bits) * sizeof(Limb));
+    detail::negate_within(out, bits);
+}
+
 void pattern_add_around(const Value& a, const Value& b, int width, Value& out) {
     const std::size_t bits = bits_of(width);
     const std::size_t n = limb_count(bits);

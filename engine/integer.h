@@ -49,6 +49,8 @@ void pattern_and(const Value& a, const Value& b, int width, Value& out);
 void pattern_or(const Value& a, const Value& b, int width, Value& out);
 void pattern_xor(const Value& a, const Value& b, int width, Value& out);
 void pattern_not(const Value& a, int width, Value& out);
+// 2^width - a: two's complement negation.
+void pattern_negate(const Value& a, int width, Value& out);
 // a + b with an end-around carry: ones' complement addition.
 void pattern_add_around(const Value& a, const Value& b, int width, Value& out);
 // Shifts by count bits (any count: width or more leaves only zeros or

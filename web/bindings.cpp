@@ -344,16 +344,10 @@ QNS_EXPORT int qns_fact(int i, int field) {
 // raised, by name ("inexact", "underflow", "overflow", "divide_by_zero",
 // "invalid"); "" past the last.
 QNS_EXPORT const char* qns_exception(int i, int k) {
-    static constexpr struct {
-        unsigned flag;
-        const char* name;
-    } names[] = {{engine::flag_inexact, "inexact"}, {engine::flag_underflow, "underflow"},
-                 {engine::flag_overflow, "overflow"}, {engine::flag_divide_by_zero, "divide_by_zero"},
-                 {engine::flag_invalid, "invalid"}};
     const Conversion* c = conversion_at(i);
     if (!c || !c->converted()) return "";
-    for (const auto& n : names)
-        if ((c->exceptions & n.flag) != 0 && k-- == 0) return n.name;
+    for (const controller::ExceptionName& n : controller::exception_names)
+        if ((c->exceptions & n.flag) != 0 && k-- == 0) return n.key;
     return "";
 }
 

@@ -19,6 +19,7 @@ import re
 import resource
 import signal
 import subprocess
+import traceback
 import sys
 import tempfile
 import threading
@@ -1434,7 +1435,6 @@ def main():
         try:
             part()
         except Exception as e:  # the failures so far are still shown
-            import traceback
             check(False, "%s stopped: %r %s" % (getattr(part, "__name__", "a part"), e, traceback.format_exc()[-600:]))
     if not ref:
         check(False, "no float reference at %s: build the native preset first (cmake --preset native && "
