@@ -6,6 +6,14 @@
 set -eo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
+# The builds and four Wine prefixes take about 3.3 GB. On a fuller disk Wine
+# fails half-way through making a prefix, in words that do not say why.
+need_kb=$((4 * 1024 * 1024))
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "$free_kb" -lt "$need_kb" ]; then
+    echo "test-all.sh: $((free_kb / 1024)) MB free here; the tests need about 4 GB" >&2
+    exit 1
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 # Every ctest run writes a JUnit report here; the closing line counts them.
 reports=$(mktemp -d)
