@@ -156,7 +156,7 @@ const char* hint_text(controller::Hint h) {
     switch (h) {
         case controller::Hint::float_mode: return "for a point or an exponent use a float mode (-m f32, f64 ...)";
         case controller::Hint::hexadecimal: return "for a hexadecimal number use -b hex or 0x";
-        case controller::Hint::hex_float: return "hexadecimal floats (0x1.8p3) are not read; give a decimal number";
+        case controller::Hint::hex_float: return "a hexadecimal float needs its binary exponent (0x1.8p3), and no -b";
         case controller::Hint::none: break;
     }
     return "";

@@ -161,21 +161,40 @@ struct FloatReading {
     engine::FloatClass cls = engine::FloatClass::zero;
     bool negative = false;  // the sign bit
     int exponent = 0;       // unbiased, as engine::float_class gives it
+    unsigned field = 0;     // the stored exponent field
     bool rounded = false;   // decimal input that the format holds only to the nearest value
+    // What reading decimal input gave: overflow, no_nan, not_positive say
+    // why a number has no pattern (error 0x03).
+    engine::FloatRead refusal = engine::FloatRead::exact;
     // ... and rounded to 0 or to a subnormal value (its precision lost):
     // below the least subnormal or the least normal value, whose shortest
     // text `limit` holds; "" when neither.
     char limit[engine::shortest_size];
     bool quiet = false;     // a NaN with the top fraction bit set
-    // The fields of the pattern as binary digits.
+    // The fields of the pattern as binary digits; the integer bit where the
+    // format stores it ("" elsewhere).
     char exponent_bits[engine::widest_float.exp_bits + 1];
+    char integer_bit[2];
     char fraction_bits[engine::widest_float.frac_bits + 1];
     // A NaN's payload: the fraction bits below the top one, in hexadecimal
-    // with "0x" ("0x0" for none); "" for any other class.
+    // with "0x" ("0x0" for none); "" for any other class, and for the one
+    // NaN of a format without quiet and signalling ones.
     char payload[2 + (engine::widest_float.frac_bits + 3) / 4 + 1];
-    // The value: the shortest decimal that reads back, and every digit.
+    // The value: the shortest decimal that reads back, every digit, and as
+    // C's %a writes it.
     char shortest[engine::shortest_size];
     char exact[engine::max_exact_size];
+    char hex[engine::hex_float_size];
+    // A finite value's neighbours and make-up (finite false for infinity
+    // and NaN): significand * 2^scale; the next value up and down as their
+    // shortest texts ("" where there is none), at 2^gap_up and 2^gap_down
+    // (gap_*_finite false where the neighbour is an infinity).
+    bool finite = false;
+    char significand[48];  // up to binary128's 113 bits
+    int scale = 0;
+    char next_up[engine::shortest_size], next_down[engine::shortest_size];
+    int gap_up = 0, gap_down = 0;
+    bool gap_up_finite = false, gap_down_finite = false;
 };
 
 class Conversion {
@@ -330,6 +349,9 @@ struct FloatRanges {
     char min_normal_exact[engine::max_exact_size];
     char min_subnormal_shortest[engine::shortest_size];  // the least positive subnormal value
     char min_subnormal_exact[engine::max_exact_size];
+    char epsilon_shortest[engine::shortest_size];  // the gap from 1 to the next value up
+    char epsilon_exact[engine::max_exact_size];
+    bool subnormals;     // false: the least subnormal fields are ""
     int precision_bits;  // the significand's, the hidden bit included
     int digits_min;      // decimal digits that always survive decimal -> float -> decimal
     int digits_max;      // decimal digits that always survive float -> decimal -> float

@@ -46,7 +46,8 @@ Invalid diagnose_invalid(const Settings& s, const char* text, int blanks) {
     Invalid v;
     const std::size_t start = engine::is_signed(text) == 1 ? 1 : 0;
     const char* number = text + start;
-    // A hexadecimal float (0x1.8p3) in a float mode is read as nothing else.
+    // A hexadecimal float without its binary exponent (0x1.8), or one given
+    // as a pattern (-b hex): decimal input takes it, with a 'p' exponent.
     if (is_float(s.mode) && prefix_base(number) == Base::hex && std::strpbrk(number, ".pP")) v.hint = Hint::hex_float;
     // Decimal input in a float mode has the float reader's syntax.
     if (is_float(s.mode) && s.base == Base::dec) return v;

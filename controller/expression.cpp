@@ -33,14 +33,20 @@ bool is_run_char(char c) { return classes.run[static_cast<unsigned char>(c)]; }
 bool is_operator_char(char c) { return classes.operator_[static_cast<unsigned char>(c)]; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The end of the run of number characters from `at` (in a float mode a
-// decimal exponent's sign belongs to it: 1e-5).
+// Whether the sign at text[end] is the exponent's of the number that
+// starts at `at`, in a float mode: 1e-5, and 0x1p-3 (where 'e' is a digit).
+bool exponent_sign(const Settings& s, const char* text, int at, int end) {
+    if (!is_float(s.mode) || (text[end] != '-' && text[end] != '+') || end <= at) return false;
+    const char before = static_cast<char>(text[end - 1] | 0x20);
+    if (text[at] == '0' && (text[at + 1] | 0x20) == 'x') return before == 'p';
+    return before == 'e' && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.');
+}
+
+// The end of the run of number characters from `at` (in a float mode an
+// exponent's sign belongs to it).
 int run_end(const Settings& s, const char* text, int at) {
     int end = at;
-    while (is_run_char(text[end]) ||
-           (is_float(s.mode) && (text[end] == '-' || text[end] == '+') && end > at &&
-            (text[end - 1] == 'e' || text[end - 1] == 'E') && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.')))
-        ++end;
+    while (is_run_char(text[end]) || exponent_sign(s, text, at, end)) ++end;
     return end;
 }
 
@@ -560,9 +566,9 @@ bool is_expression(const Settings& s, const char* text) {
     for (; text[at] != '\0'; ++at) {
         if (!is_operator_char(text[at])) continue;
         // 1e-5 in a float mode: the exponent's sign.
-        const bool exponent = is_float(s.mode) && (text[at] == '-' || text[at] == '+') && at > 0 &&
-                              (text[at - 1] == 'e' || text[at - 1] == 'E');
-        if (!exponent) return true;
+        int start = at;
+        while (start > 0 && is_run_char(text[start - 1])) --start;
+        if (!exponent_sign(s, text, start, at)) return true;
     }
     return false;
 }

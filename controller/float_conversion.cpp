@@ -58,38 +58,68 @@ void hex_of_bits(const char* bin, char* out) {
     std::memcpy(out + 2, p, std::strlen(p) + 1);
 }
 
+// The neighbours and make-up of a finite value.
+void read_facts(const Value& v, FloatFormat f, FloatReading& r) {
+    static engine::FloatFacts facts;  // too big for the page's small stack
+    r.finite = engine::float_facts(v, f, facts);
+    r.next_up[0] = r.next_down[0] = r.significand[0] = '\0';
+    if (!r.finite) return;
+    engine::value_dec(facts.significand, engine::precision(f), false, r.significand);
+    r.scale = facts.scale;
+    if (facts.has_up) engine::float_shortest(facts.up, f, r.next_up);
+    if (facts.has_down) engine::float_shortest(facts.down, f, r.next_down);
+    r.gap_up = facts.gap_up;
+    r.gap_down = facts.gap_down;
+    r.gap_up_finite = facts.has_up && facts.gap_up_finite;
+    r.gap_down_finite = facts.has_down && facts.gap_down_finite;
+}
+
 void read_fields(const Value& v, FloatFormat f, bool exact, FloatReading& r) {
     char bin[engine::bits(engine::widest_float) + 1];
     const int bits = engine::bits(f);
     engine::dec_bin(v, bits, bin, bits);
     r.cls = engine::float_class(v, f, &r.exponent);
-    r.negative = bin[0] == '1';
-    std::memcpy(r.exponent_bits, bin + 1, static_cast<std::size_t>(f.exp_bits));
+    const char* at = bin;
+    r.negative = f.sign && *at++ == '1';
+    std::memcpy(r.exponent_bits, at, static_cast<std::size_t>(f.exp_bits));
     r.exponent_bits[f.exp_bits] = '\0';
-    const char* fraction = bin + 1 + f.exp_bits;
+    r.field = 0;
+    for (int i = 0; i < f.exp_bits; ++i) r.field = r.field * 2 + (at[i] == '1' ? 1u : 0u);
+    at += f.exp_bits;
+    r.integer_bit[0] = f.explicit_one ? *at++ : '\0';
+    r.integer_bit[1] = '\0';
+    const char* fraction = at;
     std::memcpy(r.fraction_bits, fraction, static_cast<std::size_t>(f.frac_bits) + 1);
-    r.quiet = r.cls == engine::FloatClass::nan && fraction[0] == '1';
+    const bool kinds = r.cls == engine::FloatClass::nan && f.specials == engine::Specials::ieee;
+    r.quiet = kinds && fraction[0] == '1';
     r.payload[0] = '\0';
-    if (r.cls == engine::FloatClass::nan) hex_of_bits(fraction + 1, r.payload);
+    if (kinds) hex_of_bits(fraction + 1, r.payload);
     engine::float_shortest(v, f, r.shortest);
+    engine::float_hex(v, f, r.hex);
     r.exact[0] = '\0';
     if (exact) engine::float_exact(v, f, r.exact);
+    read_facts(v, f, r);
 }
 
-}  // namespace
+// The error of a decimal text that the format has no pattern for.
+Error read_error(engine::FloatRead read, bool& rounded) {
+    switch (read) {
+        case engine::FloatRead::empty: return Error::empty;
+        case engine::FloatRead::invalid: return Error::invalid;
+        case engine::FloatRead::overflow:
+        case engine::FloatRead::no_nan:
+        case engine::FloatRead::not_positive: return Error::out_of_range;
+        case engine::FloatRead::rounded: rounded = true; break;
+        case engine::FloatRead::exact: break;
+    }
+    return Error::none;
+}
 
-namespace {
-
-// The pattern with the given exponent field and fraction (its low bits set
-// to `fraction_ones` ones), sign clear.
-Value pattern_of(FloatFormat f, unsigned exponent_field, int fraction_ones) {
+// A limit of the format; the least normal value for the least subnormal
+// of a format without subnormals.
+Value bound(FloatFormat f, engine::FloatBound b) {
     Value v;
-    const int bits = engine::bits(f);
-    for (int i = 0; i < (bits + engine::limb_bits - 1) / engine::limb_bits; ++i) v.limb[i] = 0;
-    auto set = [&v](int bit) { v.limb[bit / engine::limb_bits] |= engine::Limb{1} << (bit % engine::limb_bits); };
-    for (int b = 0; b < fraction_ones; ++b) set(b);
-    for (int b = 0; b < f.exp_bits; ++b)
-        if ((exponent_field >> b) & 1u) set(f.frac_bits + b);
+    if (!engine::float_bound(f, b, v)) engine::float_bound(f, engine::FloatBound::least_normal, v);
     return v;
 }
 
@@ -99,14 +129,7 @@ Error float_number(const Settings& s, const char* text, Value& v, bool& rounded)
     const FloatFormat f = format_of(s.mode);
     rounded = false;
     if (s.base != Base::dec) return read_pattern(s.base, text, s.prefixes, engine::bits(f), v);
-    switch (engine::dec_float(text, f, v)) {
-        case engine::FloatRead::empty: return Error::empty;
-        case engine::FloatRead::invalid: return Error::invalid;
-        case engine::FloatRead::overflow: return Error::out_of_range;
-        case engine::FloatRead::rounded: rounded = true; break;
-        case engine::FloatRead::exact: break;
-    }
-    return Error::none;
+    return read_error(engine::dec_float(text, f, v), rounded);
 }
 
 Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], FloatReading& reading) {
@@ -115,13 +138,9 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
     Value v;
     reading.rounded = false;
     if (s.base == Base::dec) {
-        switch (engine::dec_float(text, f, v)) {
-            case engine::FloatRead::empty: return Error::empty;
-            case engine::FloatRead::invalid: return Error::invalid;
-            case engine::FloatRead::overflow: return Error::out_of_range;
-            case engine::FloatRead::rounded: reading.rounded = true; break;
-            case engine::FloatRead::exact: break;
-        }
+        reading.refusal = engine::dec_float(text, f, v);
+        const Error e = read_error(reading.refusal, reading.rounded);
+        if (e != Error::none) return e;
     } else {
         const Error e = read_pattern(s.base, text, s.prefixes, bits, v);
         if (e != Error::none) return e;
@@ -130,8 +149,9 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
     reading.limit[0] = '\0';
     const bool under = reading.cls == engine::FloatClass::zero || reading.cls == engine::FloatClass::subnormal;
     if (reading.rounded && under)
-        engine::float_shortest(reading.cls == engine::FloatClass::zero ? pattern_of(f, 0, 1) : pattern_of(f, 1, 0), f,
-                               reading.limit);
+        engine::float_shortest(bound(f, reading.cls == engine::FloatClass::zero ? engine::FloatBound::least_subnormal
+                                                                                : engine::FloatBound::least_normal),
+                               f, reading.limit);
     for (int box = 1; box <= 3; ++box) {
         char* out = r[box - 1];
         switch (box_base(s.base, box)) {
@@ -150,16 +170,26 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
 
 void float_ranges(Mode m, FloatRanges& r) {
     const FloatFormat f = format_of(m);
-    const unsigned top = (1u << f.exp_bits) - 2;  // the largest finite exponent field
-    const Value max = pattern_of(f, top, f.frac_bits);
-    const Value min_normal = pattern_of(f, 1, 0);
-    const Value min_subnormal = pattern_of(f, 0, 1);
+    const Value max = bound(f, engine::FloatBound::largest);
+    const Value min_normal = bound(f, engine::FloatBound::least_normal);
+    Value min_subnormal;
+    r.subnormals = engine::float_bound(f, engine::FloatBound::least_subnormal, min_subnormal);
     engine::float_shortest(max, f, r.max_shortest);
     engine::float_exact(max, f, r.max_exact);
     engine::float_shortest(min_normal, f, r.min_normal_shortest);
     engine::float_exact(min_normal, f, r.min_normal_exact);
-    engine::float_shortest(min_subnormal, f, r.min_subnormal_shortest);
-    engine::float_exact(min_subnormal, f, r.min_subnormal_exact);
+    r.min_subnormal_shortest[0] = r.min_subnormal_exact[0] = '\0';
+    if (r.subnormals) {
+        engine::float_shortest(min_subnormal, f, r.min_subnormal_shortest);
+        engine::float_exact(min_subnormal, f, r.min_subnormal_exact);
+    }
+    // Machine epsilon, 2^-frac_bits: a value of every format.
+    char text[16] = "0x1p-";
+    *std::to_chars(text + 5, text + sizeof text - 1, f.frac_bits).ptr = '\0';
+    Value epsilon;
+    engine::dec_float(text, f, epsilon);
+    engine::float_shortest(epsilon, f, r.epsilon_shortest);
+    engine::float_exact(epsilon, f, r.epsilon_exact);
     // p log10(2), with 30103 / 100000 a hair above log10(2): p * log10(2) is
     // never a whole number for these p, so the floors agree.
     const int p = f.frac_bits + 1;
@@ -197,7 +227,7 @@ const char* error_summary(Error e, const Settings& s, char (&buf)[summary_size])
                 // Named exactly while that is a short integer (65504, not
                 // binary16's shortest 65500), else by its shortest text.
                 const FloatFormat f = format_of(s.mode);
-                const Value max = pattern_of(f, (1u << f.exp_bits) - 2, f.frac_bits);
+                const Value max = bound(f, engine::FloatBound::largest);
                 char largest[engine::max_exact_size];
                 if (std::strlen(engine::float_exact(max, f, largest)) > 21) engine::float_shortest(max, f, largest);
                 add("the number is too big for ");

@@ -45,15 +45,23 @@ constexpr Length length_of(int len) {
     return {len, word, (len + 2) / 3, (len + 3) / 4, box_chars_of_word(word)};
 }
 
+// The engine's format of each float mode, in the order of Mode.
+constexpr engine::FloatFormat float_formats[mode_count - integer_mode_count] = {
+    engine::binary16, engine::bfloat16, engine::binary32, engine::binary64, engine::binary128,
+    engine::tensorfloat32, engine::x87_extended, engine::e5m2, engine::e4m3, engine::e3m2,
+    engine::e2m3, engine::e2m1, engine::e8m0};
+
 // The engine's format of a float mode (binary32 for any other mode).
 constexpr engine::FloatFormat format_of(Mode m) {
-    switch (m) {
-        case Mode::f16: return engine::binary16;
-        case Mode::bf16: return engine::bfloat16;
-        case Mode::f64: return engine::binary64;
-        case Mode::f128: return engine::binary128;
-        default: return engine::binary32;
-    }
+    return is_float(m) ? float_formats[static_cast<int>(m) - integer_mode_count] : engine::binary32;
+}
+
+// Whether expressions compute in a float mode: not in the formats without
+// infinities and NaN, where an overflow or an invalid operation has no
+// result, nor in E8M0, which has one bit of precision and no sign.
+constexpr bool computes(Mode m) {
+    const engine::FloatFormat f = format_of(m);
+    return !is_float(m) || (f.specials != engine::Specials::none && f.sign);
 }
 
 // A length in a mode. A float mode has its format's length whatever len
@@ -83,21 +91,19 @@ constexpr Mode wider_format(Mode m) {
     return best;
 }
 
-// The float mode of a format's length that the side-by-side view shows at
-// a length: f16 and bf16 at 16, f32 at 32, f64 at 64, f128 at 128; count 0
-// at any other length.
+// The float modes of a length, which the side-by-side view shows beside
+// the integer modes: f16 and bf16 at 16, e5m2, e4m3 and e8m0 at 8 ...
+constexpr int max_float_modes_at = 3;
 struct FloatModes {
     int count;
-    Mode modes[2];
+    Mode modes[max_float_modes_at];
 };
 constexpr FloatModes float_modes_at(int len) {
-    switch (len) {
-        case 16: return {2, {Mode::f16, Mode::bf16}};
-        case 32: return {1, {Mode::f32, Mode::f32}};
-        case 64: return {1, {Mode::f64, Mode::f64}};
-        case 128: return {1, {Mode::f128, Mode::f128}};
-        default: return {0, {Mode::f32, Mode::f32}};
-    }
+    FloatModes out{0, {Mode::f32, Mode::f32, Mode::f32}};
+    for (int i = integer_mode_count; i < mode_count && out.count < max_float_modes_at; ++i)
+        if (engine::bits(format_of(static_cast<Mode>(i))) == len) out.modes[out.count++] = static_cast<Mode>(i);
+    return out;
 }
+static_assert(float_modes_at(8).count == 3 && float_modes_at(16).count == 2);
 
 }  // namespace controller

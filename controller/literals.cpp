@@ -56,6 +56,9 @@ Base base_read(const Settings& s, const char* text) {
     const char* t = text + engine::is_signed(text);
     const Base named = prefix_base(t);
     if (named == Base::dec) return s.base;
+    // A hexadecimal float (0x1.8p3), which has a binary exponent, is decimal
+    // input's in a float mode; "0x" without one is the pattern.
+    if (named == Base::hex && is_float(s.mode) && s.base == Base::dec && std::strpbrk(t, "pP")) return Base::dec;
     // "0b1" is a hexadecimal number as it stands: it keeps the base chosen.
     if (s.base == Base::hex && named == Base::bin && is_hex_number(t, s.separators, s.at_length)) return Base::hex;
     return named;

@@ -7,9 +7,9 @@ namespace controller {
 enum class Base { dec, bin, oct, hex };
 // The integer modes, then the floating-point formats (controller/length.h
 // maps each to its engine format). The window program has the first three.
-enum class Mode { us, ones, twos, f16, bf16, f32, f64, f128 };
+enum class Mode { us, ones, twos, f16, bf16, f32, f64, f128, tf32, f80, e5m2, e4m3, e3m2, e2m3, e2m1, e8m0 };
 constexpr int integer_mode_count = 3;
-constexpr int mode_count = 8;
+constexpr int mode_count = 16;
 constexpr bool is_float(Mode m) { return static_cast<int>(m) >= integer_mode_count; }
 
 // The numbered errors of Convert.

@@ -249,6 +249,7 @@ inline Limb divide_digit(Big& a, const Big& b) {
 struct Parts {
     bool negative;
     std::uint32_t field;  // the biased exponent
+    bool one;             // the explicit integer bit (formats that store it)
     Big fraction;         // the fraction field, in the caller's limbs
 };
 
@@ -256,15 +257,20 @@ struct Parts {
 constexpr std::size_t pattern_limbs = (static_cast<std::size_t>(bits(widest_float)) + limb_bits - 1) / limb_bits;
 
 inline std::uint32_t top_field(FloatFormat f) { return (std::uint32_t{1} << f.exp_bits) - 1; }
+// The lowest bit of the exponent field.
+inline std::size_t field_at(FloatFormat f) { return static_cast<std::size_t>(f.frac_bits) + (f.explicit_one ? 1u : 0u); }
 
-// The exponent field and the sign above it, in at most two limbs: a window
-// of 64 bits from the limb of the field's lowest bit.
+// The exponent field, the integer bit and the sign above them, in at most
+// two limbs: a window of 64 bits from the limb of the integer bit (or the
+// field's lowest bit).
 inline Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_limbs]) {
     const auto low = static_cast<std::size_t>(f.frac_bits) / limb_bits;
     std::uint64_t window = v.limb[low];
     if (low + 1 < detail::limb_count(static_cast<std::size_t>(bits(f)))) window |= std::uint64_t{v.limb[low + 1]} << limb_bits;
     window >>= f.frac_bits % limb_bits;
-    Parts p{((window >> f.exp_bits) & 1u) != 0, static_cast<std::uint32_t>(window) & top_field(f), {fraction, pattern_limbs, 0}};
+    const bool one = f.explicit_one && (window & 1u) != 0;
+    if (f.explicit_one) window >>= 1;
+    Parts p{f.sign && ((window >> f.exp_bits) & 1u) != 0, static_cast<std::uint32_t>(window) & top_field(f), one, {fraction, pattern_limbs, 0}};
     const std::size_t n = (static_cast<std::size_t>(f.frac_bits) + limb_bits - 1) / limb_bits;
     for (std::size_t i = 0; i < n; ++i) fraction[i] = i + 1 < n ? v.limb[i] : v.limb[i] & detail::top_mask(static_cast<std::size_t>(f.frac_bits));
     p.fraction.n = n;
@@ -272,56 +278,101 @@ inline Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_li
     return p;
 }
 
+// Whether a has its low `count` bits all set and none above.
+inline bool all_ones(const Big& a, std::size_t count) {
+    if (bit_length(a) != count) return count == 0 && is_zero(a);
+    for (std::size_t i = 0; i + 1 < a.n; ++i)
+        if (a.limb[i] != ~Limb{0}) return false;
+    return std::popcount(a.limb[a.n - 1]) == static_cast<int>(count - (a.n - 1) * limb_bits);
+}
+
 inline FloatClass class_of(const Parts& p, FloatFormat f) {
-    if (p.field == top_field(f)) return is_zero(p.fraction) ? FloatClass::infinity : FloatClass::nan;
-    if (p.field == 0) return is_zero(p.fraction) ? FloatClass::zero : FloatClass::subnormal;
+    const bool top = p.field == top_field(f);
+    if (f.explicit_one) {
+        if (top) {
+            if (is_zero(p.fraction)) return p.one ? FloatClass::infinity : FloatClass::pseudo_infinity;
+            return p.one ? FloatClass::nan : FloatClass::pseudo_nan;
+        }
+        if (p.field == 0) return p.one ? FloatClass::pseudo_denormal : is_zero(p.fraction) ? FloatClass::zero : FloatClass::subnormal;
+        return p.one ? FloatClass::normal : FloatClass::unnormal;
+    }
+    if (top && f.specials == Specials::ieee) return is_zero(p.fraction) ? FloatClass::infinity : FloatClass::nan;
+    if (top && f.specials == Specials::nan_only && all_ones(p.fraction, static_cast<std::size_t>(f.frac_bits))) return FloatClass::nan;
+    if (p.field == 0 && f.subnormals) return is_zero(p.fraction) ? FloatClass::zero : FloatClass::subnormal;
     return FloatClass::normal;
 }
 
-// The exponent of the lowest bit of the subnormals: value = M * 2^u with
-// u >= least_u.
-inline std::int64_t least_u(FloatFormat f) { return 1 - bias(f) - f.frac_bits; }
+inline bool is_finite(FloatClass c) {
+    return c != FloatClass::infinity && c != FloatClass::nan && c != FloatClass::pseudo_infinity && c != FloatClass::pseudo_nan;
+}
 
-// The finite nonzero value of a pattern as M * 2^u (M in m, which has room).
+// The exponent of the lowest bit of the least binade: value = M * 2^u with
+// u >= least_u. With subnormals, fields 0 and 1 share it.
+inline std::int64_t least_u(FloatFormat f) { return (f.subnormals ? 1 : 0) - bias(f) - f.frac_bits; }
+// The exponent of the least normal value.
+inline std::int64_t least_normal_exponent(FloatFormat f) { return (f.subnormals ? 1 : 0) - bias(f); }
+
+// The exponent field of a normal value whose lowest bit has weight 2^u.
+inline std::int64_t field_of_u(FloatFormat f, std::int64_t u) { return u - least_u(f) + (f.subnormals ? 1 : 0); }
+
+// The finite value of a pattern as M * 2^u (M in m, which has room; zero
+// for a zero, and for an unnormal of zero fraction).
 inline std::int64_t significand(const Parts& p, FloatFormat f, Big& m) {
     copy(m, p.fraction);
-    if (p.field != 0) {
-        // The hidden bit.
+    if (f.explicit_one ? p.one : (p.field != 0 || !f.subnormals)) {
+        // The integer bit.
         const std::size_t k = static_cast<std::size_t>(f.frac_bits);
         while (m.n <= k / limb_bits) m.limb[m.n++] = 0;
         m.limb[k / limb_bits] |= Limb{1} << (k % limb_bits);
     }
-    return least_u(f) + (p.field != 0 ? p.field - 1 : 0);
+    const std::int64_t field = p.field;
+    return f.subnormals ? least_u(f) + (field != 0 ? field - 1 : 0) : least_u(f) + field;
 }
 
-// The pattern with a sign, exponent field and fraction (as M's bits below
-// the hidden bit).
+// The pattern with a sign, exponent field and significand M (its bits below
+// the integer bit are the fraction; formats that store the integer bit
+// take it from M, which must then have it for a normal value).
 inline void write_pattern(Value& v, FloatFormat f, bool negative, std::uint32_t field, const Big& m) {
-    const auto frac = static_cast<std::size_t>(f.frac_bits);
+    const std::size_t kept = field_at(f);
     // Only the limbs the format's width reaches, as every Value is written.
     const std::size_t n = detail::limb_count(static_cast<std::size_t>(bits(f)));
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t low = i * limb_bits;
         Limb x = i < m.n ? m.limb[i] : 0;
-        if (low >= frac)
+        if (low >= kept)
             x = 0;
-        else if (frac - low < limb_bits)
-            x &= (Limb{1} << (frac - low)) - 1;  // the hidden bit and above go
+        else if (kept - low < limb_bits)
+            x &= (Limb{1} << (kept - low)) - 1;  // an implicit integer bit and above go
         v.limb[i] = x;
     }
     // The field and the sign above it, in the one or two limbs they reach.
-    const std::uint64_t top = std::uint64_t{field | (negative ? top_field(f) + 1 : 0u)} << (f.frac_bits % limb_bits);
-    const auto low = static_cast<std::size_t>(f.frac_bits) / limb_bits;
-    v.limb[low] |= static_cast<Limb>(top);
+    const bool sign = f.sign && negative;
+    const std::uint64_t top = std::uint64_t{field | (sign ? top_field(f) + 1 : 0u)} << (kept % limb_bits);
+    const std::size_t low = kept / limb_bits;
+    if (low < n) v.limb[low] |= static_cast<Limb>(top);
     if (low + 1 < n) v.limb[low + 1] |= static_cast<Limb>(top >> limb_bits);
 }
 
+// Infinity, or the default NaN: the top fraction bit alone (with the
+// integer bit where it is stored), E4M3's and E8M0's one NaN. A format
+// without infinities gets its NaN for one (a result beyond its largest
+// value); one without either must not come here.
 inline void write_special(Value& v, FloatFormat f, bool negative, bool nan) {
-    Limbs<pattern_limbs> ms;
+    Limbs<pattern_limbs + 1> ms;
     Big m = ms.big();
-    if (nan) {
+    const auto frac = static_cast<std::size_t>(f.frac_bits);
+    if (f.specials == Specials::nan_only) {
+        for (std::size_t i = 0; i < frac; ++i) {
+            while (m.n <= i / limb_bits) m.limb[m.n++] = 0;
+            m.limb[i / limb_bits] |= Limb{1} << (i % limb_bits);
+        }
+    } else if (nan) {
         set(m, 1);
-        shift_left(m, static_cast<std::size_t>(f.frac_bits - 1));
+        shift_left(m, frac - 1);
+    }
+    if (f.explicit_one) {
+        while (m.n <= frac / limb_bits) m.limb[m.n++] = 0;
+        m.limb[frac / limb_bits] |= Limb{1} << (frac % limb_bits);
     }
     write_pattern(v, f, negative, top_field(f), m);
 }
@@ -348,15 +399,22 @@ inline void divide_bits(Big& num, Big& den, std::size_t q_bits, Big& q) {
 // be subnormal, so that the half bit is one of its own. Answers the flags: inexact; underflow
 // when inexact and tiny, below the least normal once rounded to the
 // precision with no lower limit on the exponent; overflow (with inexact),
-// v then not written.
+// v then not written: above the largest finite value once rounded to the
+// precision with no upper limit (ties to even may land on a pattern that
+// is infinity or NaN, or on none: that is overflow too).
+//
+// With a precision of one bit (E8M0) every significand is odd; a tie then
+// goes to the even exponent field. A format without subnormals or zero
+// takes its least value for anything below it.
 inline unsigned round_to_format(bool negative, Big& m, std::int64_t u, bool sticky, FloatFormat f, Value& v) {
-    const std::int64_t p = f.frac_bits + 1;
+    const std::int64_t p = precision(f);
     const auto length = static_cast<std::int64_t>(bit_length(m));
     // Just below the least normal, rounding carries up to it only when the
     // top p bits and the half bit below them are all ones.
     const std::int64_t top = u + length - 1;
-    bool tiny = top < 1 - bias(f);
-    if (top == -bias(f) && length > p) {
+    const std::int64_t emin = least_normal_exponent(f);
+    bool tiny = top < emin;
+    if (top == emin - 1 && length > p) {
         bool carries = true;
         for (std::int64_t k = length - p - 1; k < length && carries; ++k) carries = bit(m, static_cast<std::size_t>(k));
         tiny = !carries;
@@ -371,7 +429,8 @@ inline unsigned round_to_format(bool negative, Big& m, std::int64_t u, bool stic
         const bool rest = sticky || any_below(m, drop - 1);
         inexact = half || rest;
         shift_right(m, drop);
-        if (half && (rest || is_odd(m))) mul_add(m, 1, 1);
+        const bool odd = p > 1 ? is_odd(m) : (field_of_u(f, ulp) & 1) != 0;
+        if (half && (rest || odd)) mul_add(m, 1, 1);
         if (static_cast<std::int64_t>(bit_length(m)) > p) {
             shift_right(m, 1);
             ++ulp;
@@ -379,9 +438,19 @@ inline unsigned round_to_format(bool negative, Big& m, std::int64_t u, bool stic
     } else {
         shift_left(m, static_cast<std::size_t>(u - ulp));
     }
-    if (ulp > bias(f) - f.frac_bits) return flag_overflow | flag_inexact;
+    if (!f.subnormals && static_cast<std::int64_t>(bit_length(m)) < p) {
+        set(m, 1);  // below the least value: the least value
+        shift_left(m, static_cast<std::size_t>(p - 1));
+        inexact = true;
+    }
     const bool normal = static_cast<std::int64_t>(bit_length(m)) == p;
-    write_pattern(v, f, negative, normal ? static_cast<std::uint32_t>(ulp - least_u(f) + 1) : 0u, m);
+    const std::int64_t field = normal ? field_of_u(f, ulp) : 0;
+    const auto top_f = static_cast<std::int64_t>(top_field(f));
+    const bool over = field > top_f ||
+                      (field == top_f && (f.specials == Specials::ieee ||
+                                          (f.specials == Specials::nan_only && all_ones(m, static_cast<std::size_t>(p)))));
+    if (over) return flag_overflow | flag_inexact;
+    write_pattern(v, f, negative, static_cast<std::uint32_t>(field), m);
     return (inexact ? flag_inexact : 0u) | (inexact && tiny ? flag_underflow : 0u);
 }
 

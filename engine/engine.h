@@ -120,56 +120,88 @@ Value& oct_dec(const char* oct, int width, Value& v);
 int oct_compare(const char* a, const char* b, int width);
 
 // ---- Floating point -------------------------------------------------------------
-// An IEEE 754 binary interchange format (bfloat16 too): a sign bit, exp_bits
-// of biased exponent, frac_bits of fraction, most significant first. Its
-// pattern is a Value of bits(f) bits. One body serves every format; the
-// buffers are sized for the widest one served, binary128.
+// A binary floating-point format: a sign bit (unless it has none), exp_bits
+// of biased exponent, an explicit integer bit (x87's extended format), then
+// frac_bits of fraction, most significant first. Its pattern is a Value of
+// bits(f) bits. What the top exponent field means, and whether the least
+// field holds subnormals, are the format's own: one body serves every
+// format, and a new one is a line below. The buffers are sized for the
+// widest one served, binary128.
+
+// What the top exponent field holds.
+enum class Specials : unsigned char {
+    ieee,      // infinity with a zero fraction, NaN with any other
+    nan_only,  // no infinities: only an all-ones fraction is NaN, the rest are numbers (E4M3, E8M0)
+    none,      // no infinities and no NaN: every pattern is a number (the MX FP6 and FP4 elements)
+};
 
 struct FloatFormat {
     int exp_bits;   // 2..15
-    int frac_bits;  // 1..112
+    int frac_bits;  // 0..112: the bits below the binary point
+    Specials specials = Specials::ieee;
+    bool explicit_one = false;  // the integer bit is stored, above the fraction (x87)
+    bool sign = true;           // false: positive values only (E8M0)
+    bool subnormals = true;     // false: field 0 is the least normal binade (E8M0)
 };
 constexpr FloatFormat binary16{5, 10};
 constexpr FloatFormat bfloat16{8, 7};
 constexpr FloatFormat binary32{8, 23};
 constexpr FloatFormat binary64{11, 52};
 constexpr FloatFormat binary128{15, 112};
+constexpr FloatFormat tensorfloat32{8, 10};
+constexpr FloatFormat x87_extended{15, 63, Specials::ieee, true};
+constexpr FloatFormat e5m2{5, 2};
+constexpr FloatFormat e4m3{4, 3, Specials::nan_only};
+constexpr FloatFormat e3m2{3, 2, Specials::none};
+constexpr FloatFormat e2m3{2, 3, Specials::none};
+constexpr FloatFormat e2m1{2, 1, Specials::none};
+constexpr FloatFormat e8m0{8, 0, Specials::nan_only, false, false, false};
 constexpr FloatFormat widest_float = binary128;
 
-constexpr int bits(FloatFormat f) { return 1 + f.exp_bits + f.frac_bits; }
+constexpr int bits(FloatFormat f) { return (f.sign ? 1 : 0) + f.exp_bits + (f.explicit_one ? 1 : 0) + f.frac_bits; }
 constexpr int bias(FloatFormat f) { return (1 << (f.exp_bits - 1)) - 1; }
+constexpr int precision(FloatFormat f) { return f.frac_bits + 1; }
 
 // Characters of the longest exact decimal text of a format, without the
-// terminator: a sign, "0." and the bias - 1 + frac_bits fraction digits of
-// a value whose lowest bit is the least subnormal's (no finite value needs
+// terminator: a sign, "0." and the bias + frac_bits fraction digits of
+// a value whose lowest bit is the least value's (no finite value needs
 // more; the largest has under a third as many integer digits).
-constexpr int exact_chars(FloatFormat f) { return 3 + bias(f) - 1 + f.frac_bits; }
+constexpr int exact_chars(FloatFormat f) { return 3 + bias(f) - (f.subnormals ? 1 : 0) + f.frac_bits; }
 constexpr int max_exact_size = exact_chars(widest_float) + 1;
 // The shortest decimal text, laid out (sign, 36 digits, point, "e-4966").
 constexpr int shortest_size = 48;
+// C's %a text: sign, "0x1.", the fraction's hexadecimal digits, "p-16494".
+constexpr int hex_float_size = 4 + (widest_float.frac_bits + 3) / 4 + 8 + 1;
 
-enum class FloatClass { zero, subnormal, normal, infinity, nan };
+// The x87 classes are encodings that the 8087 and 80287 read and the
+// 80387 and later refuse as invalid operands: an integer bit that does not
+// match the exponent field.
+enum class FloatClass { zero, subnormal, normal, infinity, nan, pseudo_denormal, unnormal, pseudo_infinity, pseudo_nan };
 
 // What reading a decimal text gave.
 enum class FloatRead {
-    exact,     // the pattern's value is the text's
-    rounded,   // the nearest value, ties to even (zero when below half the least subnormal)
-    empty,     // nothing, or only a sign
-    invalid,   // not a decimal number, inf, infinity or nan
-    overflow,  // its nearest value is infinity
+    exact,         // the pattern's value is the text's
+    rounded,       // the nearest value, ties to even (zero when below half the least subnormal)
+    empty,         // nothing, or only a sign
+    invalid,       // not a number: see dec_float
+    overflow,      // its nearest value is infinity, or above the largest of a format without one
+    no_nan,        // NaN, in a format without one
+    not_positive,  // zero or a negative number, in a format of positive values only
 };
 
 // The pattern of a decimal text: an optional sign, then digits with at most
 // one point (a digit on either side) and an optional exponent ('e' or 'E',
-// an optional sign, digits); or "inf", "infinity" or "nan" in any case
-// after the optional sign. nan is the default quiet NaN (the top fraction
-// bit alone). Any length of text is read exactly. pattern is written only
-// for exact and rounded.
+// an optional sign, digits); or C's hexadecimal float, "0x" or "0X", hex
+// digits with at most one point, and a binary exponent ('p' or 'P', an
+// optional sign, digits) that it must have; or "inf", "infinity" or "nan"
+// in any case after the optional sign. nan is the default quiet NaN (the
+// top fraction bit alone; E4M3's one NaN). Any length of text is read
+// exactly. pattern is written only for exact and rounded.
 FloatRead dec_float(const char* text, FloatFormat f, Value& pattern);
 
 // The class of a pattern, and its unbiased exponent (when exponent is not
-// null): the exponent field minus the bias, 1 - bias for zero and
-// subnormals, bias + 1 for infinity and NaN.
+// null): the exponent field minus the bias, 1 - bias for zero, subnormals
+// and pseudo-denormals, bias + 1 for infinity and NaN.
 FloatClass float_class(const Value& pattern, FloatFormat f, int* exponent);
 
 // The pattern's value in plain decimal, every digit: "-" for a set sign,
@@ -184,6 +216,31 @@ char* float_exact(const Value& pattern, FloatFormat f, char* out);
 // positional from 1e-6 to below 1e21, else "1.5e-7", "1e+21"; "-0";
 // "Infinity", "-Infinity", "NaN", "-NaN". out holds shortest_size.
 char* float_shortest(const Value& pattern, FloatFormat f, char* out);
+
+// The limits of a format, as patterns: its largest finite value, its least
+// positive normal value and least positive subnormal (false, out unwritten,
+// for a format without subnormals).
+enum class FloatBound { largest, least_normal, least_subnormal };
+bool float_bound(FloatFormat f, FloatBound b, Value& out);
+
+// The pattern's value as C's printf("%a") writes it: "0x1.8p+3", the
+// fewest hexadecimal digits, a subnormal as "0x0.0000000000001p-1022" (its
+// binade's exponent), "0x0p+0"; "inf", "nan" with their signs. An explicit
+// integer bit of 0 (x87's unnormals) writes "0x0.". out holds hex_float_size.
+char* float_hex(const Value& pattern, FloatFormat f, char* out);
+
+// What a finite pattern is, beside its value.
+struct FloatFacts {
+    unsigned field;         // the stored exponent field
+    Value significand;      // |value| = significand * 2^scale, the stored integer
+    int scale;              //   and fraction bits as an integer
+    bool has_up, has_down;  // a next value up (toward +infinity) and down
+    Value up, down;         // their patterns: +-infinity where the format has it
+    int gap_up, gap_down;   // the distances to them are 2^gap (finite neighbours only)
+    bool gap_up_finite, gap_down_finite;
+};
+// false (facts unwritten) for infinity and NaN of any kind.
+bool float_facts(const Value& pattern, FloatFormat f, FloatFacts& facts);
 
 // ---- Input refinement filters -------------------------------------------------
 // Each copies the characters valid for its base, in order, into dst (which must

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/big.h"
+#include "engine/float_text.h"
 #include "engine/internal.h"
 
 namespace engine {
@@ -38,15 +39,21 @@ char* put(char* out, const char* text) {
     return out;
 }
 
-// Infinity, NaN and zero, which both value writers write alike; null for
-// any other value.
+// Infinity, NaN and zero (x87's pseudo-infinities and pseudo-NaNs as
+// what the 8087 took them for), which both value writers write alike;
+// null for any other value.
 const char* special_text(const Parts& p, FloatFormat f) {
-    if (p.field == top_field(f)) {
-        if (is_zero(p.fraction)) return p.negative ? "-Infinity" : "Infinity";
-        return p.negative ? "-NaN" : "NaN";
+    switch (class_of(p, f)) {
+        case FloatClass::infinity:
+        case FloatClass::pseudo_infinity: return p.negative ? "-Infinity" : "Infinity";
+        case FloatClass::nan:
+        case FloatClass::pseudo_nan: return p.negative ? "-NaN" : "NaN";
+        case FloatClass::zero: return p.negative ? "-0" : "0";
+        case FloatClass::unnormal:
+            if (is_zero(p.fraction)) return p.negative ? "-0" : "0";
+            return nullptr;
+        default: return nullptr;
     }
-    if (p.field == 0 && is_zero(p.fraction)) return p.negative ? "-0" : "0";
-    return nullptr;
 }
 
 // ---- Sizes ------------------------------------------------------------------------------
@@ -80,8 +87,39 @@ FloatClass float_class(const Value& pattern, FloatFormat f, int* exponent) {
     Limb fraction[pattern_limbs];
     const Parts p = parts_of(pattern, f, fraction);
     const FloatClass c = class_of(p, f);
-    if (exponent != nullptr) *exponent = (p.field == 0 ? 1 : static_cast<int>(p.field)) - bias(f);
+    if (exponent != nullptr) *exponent = (p.field == 0 && f.subnormals ? 1 : static_cast<int>(p.field)) - bias(f);
     return c;
+}
+
+// ---- Limits --------------------------------------------------------------------------------
+
+bool float_bound(FloatFormat f, FloatBound b, Value& out) {
+    Limbs<pattern_limbs + 1> ms;
+    Big m = ms.big();
+    const auto frac = static_cast<std::size_t>(f.frac_bits);
+    std::uint32_t field = 0;
+    switch (b) {
+        case FloatBound::largest:
+            // All ones below the integer bit, but for the top field's NaN.
+            field = top_field(f) - (f.specials == Specials::ieee || (f.specials == Specials::nan_only && frac == 0) ? 1 : 0);
+            for (std::size_t i = 0; i <= frac; ++i) {
+                while (m.n <= i / limb_bits) m.limb[m.n++] = 0;
+                m.limb[i / limb_bits] |= Limb{1} << (i % limb_bits);
+            }
+            if (f.specials == Specials::nan_only && frac > 0) m.limb[0] &= ~Limb{1};
+            break;
+        case FloatBound::least_normal:
+            field = f.subnormals ? 1 : 0;
+            set(m, 1);
+            shift_left(m, frac);
+            break;
+        case FloatBound::least_subnormal:
+            if (!f.subnormals) return false;
+            set(m, 1);
+            break;
+    }
+    write_pattern(out, f, false, field, m);
+    return true;
 }
 
 // ---- The exact value ----------------------------------------------------------------------
@@ -152,6 +190,16 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
     Limb fraction[pattern_limbs];
     const Parts p = parts_of(pattern, f, fraction);
     if (const char* special = special_text(p, f)) return put(out, special);
+    const FloatClass c = class_of(p, f);
+    if (c == FloatClass::pseudo_denormal || c == FloatClass::unnormal) {
+        // What reads back is the same value's canonical pattern.
+        Limbs<pattern_limbs + 1> ms;
+        Big m = ms.big();
+        const std::int64_t u = significand(p, f, m);
+        Value canonical;
+        round_to_format(p.negative, m, u, false, f, canonical);
+        return float_shortest(canonical, f, out);
+    }
     // The value v = r / s; the values halfway to its neighbours are
     // v + high / s and v - low / s. A decimal strictly between them reads
     // back to v; one on either of them too when M is even (ties to even).
@@ -160,10 +208,12 @@ char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
     Limbs<pattern_limbs + 1> ms;
     Big m = ms.big();
     const std::int64_t u = significand(p, f, m);
-    const bool inclusive = !is_odd(m);
+    // Ties read back to an even significand; with a one-bit precision, to
+    // an even exponent field.
+    const bool inclusive = f.frac_bits > 0 ? !is_odd(m) : (p.field & 1u) == 0;
     // At a power of two above the least normal exponent the gap below is
     // half the gap above; elsewhere the two are one number.
-    const bool closer_below = is_zero(p.fraction) && p.field > 1;
+    const bool closer_below = is_zero(p.fraction) && p.field > (f.subnormals ? 1u : 0u);
     Big& low = closer_below ? low_own : high;
     const std::size_t twice = closer_below ? 2 : 1;
     // floor((b - 1 + u) log10 2) <= log10(v) <= k: the loop below raises it.
@@ -266,13 +316,17 @@ FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
     if (*p == '+' || *p == '-') ++p;
     if (*p == '\0') return FloatRead::empty;
     if (equal_folded(p, "inf") || equal_folded(p, "infinity")) {
+        if (f.specials != Specials::ieee) return negative && !f.sign ? FloatRead::not_positive : FloatRead::overflow;
         write_special(pattern, f, negative, false);
         return FloatRead::exact;
     }
     if (equal_folded(p, "nan")) {
+        if (f.specials == Specials::none) return FloatRead::no_nan;
+        if (negative && !f.sign) return FloatRead::not_positive;
         write_special(pattern, f, negative, true);
         return FloatRead::exact;
     }
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return read_hex_float(negative, p + 2, f, pattern);
     // Digits, a point, digits: the digits are read through an index that
     // passes over the point.
     const char* whole = p;
@@ -307,11 +361,15 @@ FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
     Big num = ns.big(), den = ds.big();
     const std::int64_t p_bits = f.frac_bits + 1;
     const std::int64_t lowest = least_u(f);
-    const std::int64_t highest = bias(f) - f.frac_bits;  // the largest finite value's u
+    // Above the largest finite value's u (formats without infinities reach
+    // one field higher): the check below only needs a bound.
+    const std::int64_t highest = bias(f) + 1 - f.frac_bits;
     if (first == last) {
+        if (!f.subnormals) return FloatRead::not_positive;
         write_pattern(pattern, f, negative, 0, num);  // num is 0
         return FloatRead::exact;
     }
+    if (negative && !f.sign) return FloatRead::not_positive;
     // The value is S * 10^e10 with S the significant digits, and lies in
     // [10^(d-1), 10^d).
     auto count = static_cast<std::int64_t>(last - first);
@@ -319,8 +377,15 @@ FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
     const std::int64_t d = count + e10;
     if (d - 1 > log10_2_ceil(highest + p_bits) + 1) return FloatRead::overflow;
     if (d < log10_2_floor(lowest - 1) - 1) {
-        write_pattern(pattern, f, negative, 0, num);
-        return FloatRead::rounded;  // below half the least subnormal
+        // Below half the least subnormal (or the least value of a format without them).
+        if (!f.subnormals) {
+            set(num, 1);
+            shift_left(num, static_cast<std::size_t>(f.frac_bits));
+            write_pattern(pattern, f, negative, 0, num);
+        } else {
+            write_pattern(pattern, f, negative, 0, num);
+        }
+        return FloatRead::rounded;
     }
     // Digits beyond kept_digits only tell whether the rest is zero: no
     // value or halfway point has as many, so a 1 in their place rounds alike.

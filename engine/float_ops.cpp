@@ -256,6 +256,12 @@ unsigned float_op(FloatOp op, const Value& a, const Value& b, const Value& c, Fl
     Operand x[3];
     for (int i = 0; i < count; ++i) decode(*patterns[i], f, x[i]);
     const auto is = [&x](int i, FloatClass cls) { return x[i].cls == cls; };
+    // x87's non-canonical encodings are invalid operands, as the 80387 has them.
+    for (int i = 0; i < count; ++i)
+        if (x[i].cls > FloatClass::nan) {
+            write_special(out, f, false, true);
+            return flag_invalid;
+        }
     const bool zero_times_infinity = (op == FloatOp::mul || op == FloatOp::fma) && ((is(0, FloatClass::zero) && is(1, FloatClass::infinity)) ||
                                                             (is(0, FloatClass::infinity) && is(1, FloatClass::zero)));
     // NaN operands: the first, quieted; min and max pass a quiet one over.

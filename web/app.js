@@ -57,7 +57,7 @@
     // What the text suggests instead (controller::Hint).
     hint: ['', 'for a point or an exponent choose a floating-point mode',
       'for a hexadecimal number choose Hexadecimal, or write 0x in front',
-      'hexadecimal floats (0x1.8p3) are not read: give a decimal number'],
+      'a hexadecimal float needs its binary exponent (0x1.8p3), in Decimal'],
     // What to do about each error, naming this page's controls.
     remedy: {
       1: 'give a value (after 0x, too)',
