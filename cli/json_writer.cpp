@@ -48,10 +48,32 @@ void put_reading(Record& o, const controller::FloatReading& r) {
     put_field(o, "class", class_name(r.cls));
     o.put(",\"sign\":");
     o.put(r.negative ? '1' : '0');
+    // Zero has no exponent: its field is 0 as the format defines it.
     o.put(",\"exponent\":");
-    o.number(r.exponent);
+    if (r.cls == engine::FloatClass::zero)
+        o.put("null");
+    else
+        o.number(r.exponent);
+    o.put(",\"exponent_field\":");
+    o.number(static_cast<long long>(r.field));
+    if (r.integer_bit[0] != '\0') put_field(o, "integer_bit", r.integer_bit);
     put_field(o, "fraction", r.fraction_bits);
-    if (r.cls != engine::FloatClass::nan) return;
+    put_field(o, "hex_float", r.hex);
+    if (r.finite) {
+        put_field(o, "significand", r.significand);
+        o.put(",\"scale\":");
+        o.number(r.scale);
+        char gap[16];
+        if (r.next_up[0] != '\0') {
+            put_field(o, "next_up", r.next_up);
+            if (r.gap_up_finite) put_field(o, "ulp_up", power_of_two(r.gap_up, gap));
+        }
+        if (r.next_down[0] != '\0') {
+            put_field(o, "next_down", r.next_down);
+            if (r.gap_down_finite) put_field(o, "ulp_down", power_of_two(r.gap_down, gap));
+        }
+    }
+    if (r.cls != engine::FloatClass::nan || r.payload[0] == '\0') return;
     put_field(o, "nan", nan_kind(r));
     put_field(o, "payload", r.payload);
 }

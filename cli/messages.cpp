@@ -100,7 +100,7 @@ const char* invalid_reason(const Number& n, int k, char (&buf)[controller::summa
 }
 
 // Error 0x05: where the expression stopped, and why.
-const char* fault_reason(const controller::ExpressionError& f, char (&buf)[controller::summary_size]) {
+const char* fault_reason(const controller::ExpressionError& f, controller::Mode mode, char (&buf)[controller::summary_size]) {
     using controller::Fault;
     const char* t = f.token;
     switch (f.fault) {
@@ -146,6 +146,10 @@ const char* fault_reason(const controller::ExpressionError& f, char (&buf)[contr
             std::snprintf(buf, sizeof buf, "more than %d parentheses and calls inside each other (column %d)",
                           controller::max_depth, f.column);
             break;
+        case Fault::no_arithmetic:
+            std::snprintf(buf, sizeof buf, "no arithmetic in %s, which has no infinity and NaN for its results (column %d)",
+                          controller::name_of(mode).status, f.column);
+            break;
         case Fault::none: buf[0] = '\0'; break;
     }
     return buf;
@@ -186,7 +190,7 @@ const char* reason(const Number& n, int k, char (&buf)[controller::summary_size]
         case Refusal::none: break;
     }
     const controller::Conversion& c = *n.conversions[k];
-    if (c.error == Error::expression) return fault_reason(c.fault, buf);
+    if (c.error == Error::expression) return fault_reason(c.fault, c.mode, buf);
     if (!c.is_float() && one_pattern(c)) return excess_reason(c, n.bits, buf);
     if (c.error == Error::invalid && c.invalid.column > 0) return invalid_reason(n, k, buf);
     return controller::error_summary(c, buf);
@@ -208,10 +212,16 @@ const char* float_remedy(const controller::Conversion& c, char (&buf)[controller
                 std::snprintf(buf, sizeof buf, "give at most %d significant bits, the top one the sign", bits);
                 return buf;
             }
+            if (c.reading.refusal == engine::FloatRead::no_nan) return "give a number";
+            if (c.reading.refusal == engine::FloatRead::not_positive) return "give a positive number";
             const Mode wider = controller::wider_format(c.mode);
-            if (wider == c.mode) return "give a smaller number, or inf for infinity";
-            std::snprintf(buf, sizeof buf, "give a smaller number, inf for infinity, or a wider format such as -m %s",
-                          controller::name_of(wider).option);
+            const bool infinity = controller::format_of(c.mode).specials == engine::Specials::ieee;
+            const char* inf = infinity ? ", inf for infinity" : "";
+            if (wider == c.mode)
+                std::snprintf(buf, sizeof buf, "give a smaller number%s", inf);
+            else
+                std::snprintf(buf, sizeof buf, "give a smaller number%s, or a wider format such as -m %s", inf,
+                              controller::name_of(wider).option);
             return buf;
         }
         case Error::sign: return "let --fix remove the sign; a pattern's sign is its top bit";

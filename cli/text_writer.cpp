@@ -214,6 +214,45 @@ void put_exceptions(Record& o, const Number& n, int k, Start start, std::size_t 
     }
 }
 
+// A float value's make-up and neighbours: its %a text, the significand
+// times a power of two and the exponent field, the next values up and down
+// and how far they are. x87's refused encodings are named.
+template <typename Start>
+void put_facts(Record& o, const controller::FloatReading& r, Start start) {
+    char line[2 * engine::shortest_size + 96];
+    start();
+    o.put("%a ");
+    o.put(r.hex);
+    o.put('\n');
+    if (is_pseudo(r.cls)) {
+        start();
+        o.put(class_name(r.cls));
+        o.put(": an x87 encoding that the 80387 and later refuse\n");
+    }
+    if (!r.finite) return;
+    start();
+    if (r.cls == engine::FloatClass::zero)
+        std::snprintf(line, sizeof line, "zero: exponent field %u\n", r.field);
+    else
+        std::snprintf(line, sizeof line, "%s * 2^%d, exponent %d (field %u)\n", r.significand, r.scale, r.exponent,
+                      r.field);
+    o.put(line);
+    const auto neighbour = [&](const char* name, const char* value, bool finite, int gap, char sign) {
+        if (value[0] == '\0')
+            std::snprintf(line, sizeof line, "%s none", name);
+        else if (finite)
+            std::snprintf(line, sizeof line, "%s %s (%c2^%d)", name, value, sign, gap);
+        else
+            std::snprintf(line, sizeof line, "%s %s", name, value);
+        o.put(line);
+    };
+    start();
+    neighbour("next up", r.next_up, r.gap_up_finite, r.gap_up, '+');
+    o.put(", ");
+    neighbour("down", r.next_down, r.gap_down_finite, r.gap_down, '-');
+    o.put('\n');
+}
+
 // What a float reading says beyond its four texts, a line each, the text
 // starting at `column` (head in front of the first line): the exact value
 // when the shortest text is not all of it (wrapped under its column),
@@ -264,13 +303,14 @@ void put_notes(Record& o, const Number& n, int k, const char* head, std::size_t 
         o.put(controller::name_of(n.modes[k]).status);
         o.put(" value\n");
     }
-    if (r->cls == engine::FloatClass::nan) {
+    if (r->cls == engine::FloatClass::nan && r->payload[0] != '\0') {
         start();
         o.put(nan_kind(*r));
         o.put(" NaN, payload ");
         o.put(r->payload);
         o.put('\n');
     }
+    put_facts(o, *r, start);
 }
 
 // The number as given, on a line of its own above the readings, when it is

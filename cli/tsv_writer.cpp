@@ -23,6 +23,8 @@ void TsvWriter::number(Record& o, const Number& n) {
                 o.put('\t');
                 o.put(f->exact);
                 o.put(f->rounded ? "\trounded" : "\texact");
+                o.put('\t');
+                o.put(f->hex);
             }
         } else {
             o.put("\terror\t");

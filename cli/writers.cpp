@@ -34,6 +34,10 @@ const char* class_name(engine::FloatClass c) {
         case engine::FloatClass::normal: return "normal";
         case engine::FloatClass::infinity: return "infinity";
         case engine::FloatClass::nan: return "nan";
+        case engine::FloatClass::pseudo_denormal: return "pseudo-denormal";
+        case engine::FloatClass::unnormal: return "unnormal";
+        case engine::FloatClass::pseudo_infinity: return "pseudo-infinity";
+        case engine::FloatClass::pseudo_nan: return "pseudo-nan";
     }
     return "";
 }

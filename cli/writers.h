@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "cli/display.h"
@@ -62,7 +63,17 @@ inline bool exact_differs(const controller::FloatReading& r) {
 
 // The names of a float class, and of a NaN's kind, as tsv and json write them.
 const char* class_name(engine::FloatClass c);
-inline const char* nan_kind(const controller::FloatReading& r) { return r.quiet ? "quiet" : "signalling"; }
+// A NaN of a format without quiet and signalling ones (E4M3, E8M0) has no kind: "".
+inline const char* nan_kind(const controller::FloatReading& r) {
+    return r.payload[0] == '\0' ? "" : r.quiet ? "quiet" : "signalling";
+}
+// "2^-52".
+inline const char* power_of_two(int k, char (&out)[16]) {
+    std::snprintf(out, sizeof out, "2^%d", k);
+    return out;
+}
+// x87's encodings that the 80387 and later refuse.
+inline bool is_pseudo(engine::FloatClass c) { return c > engine::FloatClass::nan; }
 
 // The rows of the valid ranges, in order: the three decimal modes, then
 // binary, octal and hexadecimal for all modes.

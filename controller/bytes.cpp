@@ -268,4 +268,24 @@ int bytes_utf16be(const unsigned char* b, int n, char* out, int size, int* inval
     return decode_utf16(b, n, true, out, size, invalid);
 }
 
+// ---- Bytes read every way ------------------------------------------------------------
+
+char* bytes_bits(const Bytes& b, bool little_endian, char* out) {
+    const int n = b.count < 0 ? 0 : b.count > max_bytes ? max_bytes : b.count;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char byte = b.byte[little_endian ? n - 1 - i : i];
+        for (int k = 0; k < 8; ++k) out[8 * i + k] = (byte >> (7 - k)) & 1u ? '1' : '0';
+    }
+    out[8 * n] = '\0';
+    return out;
+}
+
+BytesModes bytes_modes(int count) {
+    BytesModes m{0, {}};
+    for (int i = 0; i < integer_mode_count; ++i) m.modes[m.count++] = static_cast<Mode>(i);
+    const FloatModes floats = float_modes_at(8 * count);
+    for (int i = 0; i < floats.count; ++i) m.modes[m.count++] = floats.modes[i];
+    return m;
+}
+
 }  // namespace controller

@@ -2,6 +2,9 @@
 // C code, xxd and hexdump -C lines), and bytes shown as text.
 #pragma once
 
+#include "controller/length.h"
+#include "controller/names.h"
+
 namespace controller {
 
 constexpr int max_bytes = 512;
@@ -49,5 +52,24 @@ int bytes_ascii(const unsigned char* b, int n, char* out, int size);
 int bytes_utf8(const unsigned char* b, int n, char* out, int size, int* invalid);
 int bytes_utf16le(const unsigned char* b, int n, char* out, int size, int* invalid);
 int bytes_utf16be(const unsigned char* b, int n, char* out, int size, int* invalid);
+
+// ---- Bytes read every way ------------------------------------------------------------
+// The readings of bytes are conversions of their pattern, as binary input at
+// a length of 8 bits a byte: every integer mode, and each float mode of that
+// length, in memory order read as little-endian and as big-endian.
+
+// The binary digits of the bytes' value, the first byte the least
+// significant (little_endian) or the most: 8 * count digits and a NUL.
+constexpr int bytes_bits_size = 8 * max_bytes + 1;
+char* bytes_bits(const Bytes& b, bool little_endian, char* out);
+
+// The modes that read count bytes: the integer modes, then the float modes
+// of that length.
+constexpr int max_bytes_modes = integer_mode_count + max_float_modes_at;
+struct BytesModes {
+    int count;
+    Mode modes[max_bytes_modes];
+};
+BytesModes bytes_modes(int count);
 
 }  // namespace controller

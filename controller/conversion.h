@@ -118,6 +118,7 @@ enum class Fault {
     float_operator,     // token: a bitwise operator or function in a float mode
     integer_function,   // token: sqrt or fma in an integer mode
     too_deep,           // more than max_depth parentheses and calls inside each other
+    no_arithmetic,      // token: an operation in a float mode that does not compute (see computes())
 };
 struct ExpressionError {
     Fault fault = Fault::none;

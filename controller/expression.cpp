@@ -188,6 +188,7 @@ private:
             if (!ok) return false;
             if (c == '~' && float_) return fail(Fault::float_operator, at, "~", 1);
             if (c == '~') engine::pattern_not(v, l_.len, v);
+            if (c == '-' && float_ && !computes(s_.mode)) return fail(Fault::no_arithmetic, at, "-", 1);
             if (c == '-' && float_) fop(engine::FloatOp::neg, v, v, v, v);
             else if (c == '-') negate(v);
             return true;
@@ -279,6 +280,7 @@ private:
         if (f == nullptr) return fail(Fault::unknown_function, at, text_ + at, end - at);
         if (f->takes == (float_ ? Takes::integers : Takes::floats))
             return fail(float_ ? Fault::float_operator : Fault::integer_function, at, text_ + at, end - at);
+        if (float_ && !computes(s_.mode)) return fail(Fault::no_arithmetic, at, text_ + at, end - at);
         pos_ = open + 1;
         if (!enter(at)) return false;
         Value args[3];
@@ -409,6 +411,7 @@ private:
         const int length = static_cast<int>(std::strlen(op));
         if (float_) {
             using engine::FloatOp;
+            if (!computes(s_.mode)) return fail(Fault::no_arithmetic, at, op, length);
             switch (op[0]) {
                 case '+': fop(FloatOp::add, a, b, b, v); return true;
                 case '-': fop(FloatOp::sub, a, b, b, v); return true;
@@ -553,8 +556,8 @@ const char* fault_key(Fault f) {
     static constexpr const char* keys[] = {"none", "expected_number", "expected_operator", "expected_close",
                                            "expected_comma", "lone_angle", "unknown_function", "argument_count",
                                            "division_by_zero", "negative_count", "whole_bytes", "float_operator",
-                                           "integer_function", "too_deep"};
-    static_assert(sizeof keys / sizeof keys[0] == static_cast<int>(Fault::too_deep) + 1);
+                                           "integer_function", "too_deep", "no_arithmetic"};
+    static_assert(sizeof keys / sizeof keys[0] == static_cast<int>(Fault::no_arithmetic) + 1);
     return keys[static_cast<int>(f)];
 }
 

@@ -3,6 +3,7 @@
 // pattern in the other bases and its value, shortest and exact.
 #include <charconv>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "controller/internal_conversion.h"
@@ -199,6 +200,19 @@ void float_ranges(Mode m, FloatRanges& r) {
 }
 
 const char* error_summary(const Conversion& c, char (&buf)[summary_size]) {
+    if (c.error == Error::out_of_range && c.is_float()) {
+        const char* format = name_of(c.mode).status;
+        switch (c.reading.refusal) {
+            case engine::FloatRead::no_nan:
+                std::snprintf(buf, summary_size, "%s has no NaN: every pattern is a number", format);
+                return buf;
+            case engine::FloatRead::not_positive:
+                std::snprintf(buf, summary_size, "%s holds only positive values, powers of two from 2^-127 to 2^127",
+                              format);
+                return buf;
+            default: break;
+        }
+    }
     Settings s;
     s.base = c.base();
     s.mode = c.mode;

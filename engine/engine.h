@@ -163,10 +163,10 @@ constexpr int bias(FloatFormat f) { return (1 << (f.exp_bits - 1)) - 1; }
 constexpr int precision(FloatFormat f) { return f.frac_bits + 1; }
 
 // Characters of the longest exact decimal text of a format, without the
-// terminator: a sign, "0." and the bias + frac_bits fraction digits of
+// terminator: a sign, "0." and the fraction digits of
 // a value whose lowest bit is the least value's (no finite value needs
 // more; the largest has under a third as many integer digits).
-constexpr int exact_chars(FloatFormat f) { return 3 + bias(f) - (f.subnormals ? 1 : 0) + f.frac_bits; }
+constexpr int exact_chars(FloatFormat f) { return (f.sign ? 3 : 2) + bias(f) - (f.subnormals ? 1 : 0) + f.frac_bits; }
 constexpr int max_exact_size = exact_chars(widest_float) + 1;
 // The shortest decimal text, laid out (sign, 36 digits, point, "e-4966").
 constexpr int shortest_size = 48;
