@@ -138,6 +138,10 @@ void JsonWriter::number(Record& o, const Number& n) {
             put_json(o, n.text, cut_chars, "...");  // the start, marked as cut
         o.put(",\"base\":\"");
         o.put(controller::name_of(n.base_of(k)).option);
+        if (n.order) {
+            o.put("\",\"byte_order\":\"");
+            o.put(n.order);
+        }
         o.put("\",\"mode\":\"");
         o.put(controller::name_of(n.modes[k]).option);
         o.put("\",\"length\":");

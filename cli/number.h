@@ -27,6 +27,7 @@ struct Number {
     const char* text = "";   // as given: any bytes, NUL too, not terminated
     std::size_t length = 0;  // its full length in bytes (text may hold fewer)
     long line = 0;           // its line in the input; 0 for a NUMBER argument
+    const char* order = nullptr;  // --bytes: "little" or "big", the byte order read
     controller::Base base = controller::Base::dec;  // the base read: -b's, or the prefix's
     bool prefix_unread = false;  // -b was given, and a prefix names another base
     int bits = 0;            // the length read at (with --auto-length, the one found; a float mode's own)

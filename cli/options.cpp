@@ -19,7 +19,7 @@ namespace {
 
 enum LongOnly : int {
     opt_0x = 256, opt_lower, opt_fix, opt_all_modes, opt_ranges, opt_format, opt_version, opt_group, opt_prefix,
-    opt_swap_bytes, opt_wrap, opt_no_exact
+    opt_swap_bytes, opt_wrap, opt_no_exact, opt_bytes
 };
 
 const option long_options[] = {
@@ -33,6 +33,7 @@ const option long_options[] = {
     {"prefix", no_argument, nullptr, opt_prefix},
     {"swap-bytes", no_argument, nullptr, opt_swap_bytes},
     {"wrap", no_argument, nullptr, opt_wrap},
+    {"bytes", no_argument, nullptr, opt_bytes},
     {"no-exact", no_argument, nullptr, opt_no_exact},
     {"fix", no_argument, nullptr, opt_fix},
     {"all-modes", no_argument, nullptr, opt_all_modes},
@@ -48,7 +49,7 @@ const char short_options[] = ":b:m:l:ah";
 
 // The formats' names, indexed by Format; the bases' and modes' are the
 // controller's (controller/names.h).
-const char* const format_names[] = {"text", "tsv", "json"};
+const char* const format_names[] = {"text", "tsv", "json", "c"};
 
 // The name an option value gives each entry of a table.
 const char* option_of(const controller::BaseName& n) { return n.option; }
@@ -194,6 +195,7 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
             case opt_fix: out.fix = true; break;
             case opt_all_modes: out.all_modes = true; break;
             case opt_ranges: out.ranges = true; break;
+            case opt_bytes: out.bytes = true; break;
             case 'h': out.help = true; break;
             case opt_version: out.version = true; break;
             case ':':  // a value is missing, or (MinGW-w64) one was given to a flag
@@ -226,6 +228,13 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
     out.settings.at_length = true;
 
     // Combinations that cannot mean anything.
+    if (out.bytes && (out.mode_given || out.length_given || out.auto_length || out.base_given || out.all_modes ||
+                      out.fix || out.settings.swap_bytes)) {
+        std::snprintf(message, message_size,
+                      "--bytes reads every mode at the bytes' length in both byte orders: give no -b, -m, -l, -a, "
+                      "--all-modes, --swap-bytes or --fix");
+        return false;
+    }
     const controller::Mode mode = out.settings.mode;
     if (controller::is_float(mode)) {
         // A float mode reads its format's pattern: the length is the format's.
@@ -284,9 +293,11 @@ const char* help_text() {
            "  -b, --base=BASE      input base: dec, bin, oct or hex; without it a prefix\n"
            "                       0x, 0b or 0o names each number's base, else decimal\n"
            "  -m, --mode=MODE      unsigned (default), ones or twos (1s or 2s complement);\n"
-           "                       or a float mode: f16, bf16, f32, f64 or f128\n"
+           "                       or a float mode: f16, bf16, f32, f64, f128, tf32, f80\n"
+           "                       (x87), e5m2, e4m3 (FP8), e3m2, e2m3 (FP6), e2m1 (FP4)\n"
+           "                       or e8m0 (the MX scale)\n"
            "  -l, --length=N       calculation length in bits, 1 to 4096 (default 32); in a\n"
-           "                       float mode the format's own (16, 32, 64 or 128)\n"
+           "                       float mode the format's own (4 to 128 bits)\n"
            "  -a, --auto-length    take each number's length from its digits (bin, oct, hex)\n"
            "      --0x             hexadecimal results with the prefix 0x\n"
            "      --lower          hexadecimal results in lower case\n"
@@ -301,11 +312,16 @@ const char* help_text() {
            "      --fix            correct errors 0x02 and 0x04 (refine input, remove sign),\n"
            "                       say so on standard error, and convert\n"
            "      --all-modes      show the unsigned, 1s and 2s complement readings together\n"
-           "                       (at 16, 32, 64 and 128 bits the float readings too); a\n"
+           "                       (and the float formats of the length); a\n"
            "                       reading that cannot hold a number shows -- and why\n"
            "      --ranges         print the valid range of each base and mode at the length\n"
            "                       (in a float mode the format's limits and precision)\n"
-           "      --format=FORMAT  text (default), tsv or json\n"
+           "      --bytes          read each NUMBER as bytes in memory order (00 00 80 3f,\n"
+           "                       0x00,0x80, \\x00\\x80, an xxd or hexdump -C line) and show\n"
+           "                       every mode's reading of them, little- and big-endian,\n"
+           "                       and the bytes as ASCII, UTF-8 and UTF-16 text\n"
+           "      --format=FORMAT  text (default), tsv, json, or c: each reading's pattern\n"
+           "                       as a C initialiser of bytes, {0x3F, 0x80, 0x00, 0x00}\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"

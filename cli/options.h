@@ -9,7 +9,7 @@
 
 namespace cli {
 
-enum class Format { text, tsv, json };
+enum class Format { text, tsv, json, c };
 
 // The exit status of a usage error (BSD sysexits' EX_USAGE).
 constexpr int usage_status = 64;
@@ -26,6 +26,7 @@ struct Options {
     bool fix = false;               // --fix
     bool all_modes = false;         // --all-modes
     bool ranges = false;            // --ranges
+    bool bytes = false;             // --bytes: each NUMBER a byte sequence, read every way
     // --group[=SEP]: binary and hexadecimal digits in fours, SEP between
     // them (a space without SEP); in tsv and json only when SEP is given.
     char group = '\0';

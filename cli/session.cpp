@@ -3,6 +3,7 @@
 #include "cli/session.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace cli {
 
@@ -18,10 +19,11 @@ constexpr char nul_stand_in = '\x7f';
 // its separator named.
 Literal data_literal(const Options& o) { return {o.prefix, o.group_given_separator ? o.group : '\0'}; }
 
-Writer* writer_of(Format f, TextWriter& text, TsvWriter& tsv, JsonWriter& json) {
+Writer* writer_of(Format f, TextWriter& text, TsvWriter& tsv, JsonWriter& json, CWriter& c) {
     switch (f) {
         case Format::tsv: return &tsv;
         case Format::json: return &json;
+        case Format::c: return &c;
         case Format::text: break;
     }
     return &text;
@@ -37,7 +39,7 @@ Session::Session(const Options& options, Sink& out, Sink& err, bool flush_each)
       text_({options.prefix, options.group}, options.auto_length),
       tsv_(data_literal(options)),
       json_(data_literal(options)),
-      writer_(writer_of(options.format, text_, tsv_, json_)) {}
+      writer_(writer_of(options.format, text_, tsv_, json_, c_)) {}
 
 // The modes shown at the length n.bits (the float modes of the length with
 // --all-modes, when with_floats), and the characters each one's number box
@@ -133,10 +135,16 @@ void Session::convert(Number& n) {
 }
 
 void Session::number(const char* text, std::size_t length, long line) {
+    if (options_.bytes) return bytes(text, length, line);
+    read(text, length, line, nullptr);
+}
+
+void Session::read(const char* text, std::size_t length, long line, const char* order) {
     Number n;
     n.text = text;
     n.length = length;
     n.line = line;
+    n.order = order;
     convert(n);
     for (int k = 0; k < n.count && status_ == 0; ++k)
         if (n.fails(k)) status_ = static_cast<int>(n.error(k));
@@ -151,6 +159,38 @@ void Session::number(const char* text, std::size_t length, long line) {
     writer_->number(o, n);
     o.done();
     if (flush_each_) out_.flush();
+}
+
+void Session::bytes(const char* text, std::size_t length, long line) {
+    const std::size_t kept = length < kept_bytes ? length : kept_bytes;
+    fill_box(Number{text, kept}, kept);
+    const controller::Bytes b = controller::read_bytes(box_);
+    if (b.fault != controller::BytesFault::none) {
+        const controller::Error e = bytes_error(b.fault);
+        if (status_ == 0) status_ = static_cast<int>(e);
+        out_.flush();
+        Record e_out(err_);
+        write_bytes_error(e_out, text, kept, b);
+        e_out.done();
+        return;
+    }
+    {
+        Record o(out_);
+        writer_->bytes(o, b);
+        o.done();
+    }
+    // Each order's pattern as binary input, every mode at its length.
+    const Options saved = options_;
+    options_.all_modes = true;
+    options_.settings.length = 8 * b.count;
+    options_.settings.base = controller::Base::bin;
+    options_.settings.prefixes = false;
+    static char bits[controller::bytes_bits_size];
+    for (const bool little : {true, false}) {
+        controller::bytes_bits(b, little, bits);
+        read(bits, std::strlen(bits), line, little ? "little" : "big");
+    }
+    options_ = saved;
 }
 
 void Session::ranges() {

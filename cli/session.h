@@ -42,6 +42,8 @@ public:
     int status() const { return status_; }
 
 private:
+    void read(const char* text, std::size_t length, long line, const char* order);
+    void bytes(const char* text, std::size_t length, long line);
     void choose_modes(Number& n, bool with_floats) const;
     void fill_box(const Number& n, std::size_t bytes);
     Refusal find_length(Number& n);
@@ -55,6 +57,7 @@ private:
     TextWriter text_;
     TsvWriter tsv_;
     JsonWriter json_;
+    CWriter c_;
     Writer* writer_;
     // The number as the controller gets it, and one conversion per mode
     // (some 60 KB each: a Session belongs in static storage, not on a

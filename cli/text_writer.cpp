@@ -351,7 +351,12 @@ void put_given_line(Record& o, const Number& n) {
 void TextWriter::number(Record& o, const Number& n) {
     if (!n.any_converted()) return;  // the reason is on standard error
     if (blocks_++ > 0) o.put('\n');
-    put_given_line(o, n);
+    if (n.order) {
+        o.put(n.order);
+        o.put("-endian\n");
+    } else {
+        put_given_line(o, n);
+    }
     if (n.count == 1) return one_mode(o, n);
     // Side by side: a column per mode, as wide as its widest text.
     std::size_t width[max_readings];

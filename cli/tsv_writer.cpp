@@ -7,6 +7,10 @@ namespace cli {
 
 void TsvWriter::number(Record& o, const Number& n) {
     for (int k = 0; k < n.count; ++k) {
+        if (n.order) {
+            o.put(n.order);
+            o.put('\t');
+        }
         put_given(o, n.text, n.length, full_chars(n));
         if (n.count > 1) {
             o.put('\t');

@@ -11,6 +11,7 @@
 #include "cli/display.h"
 #include "cli/number.h"
 #include "cli/record.h"
+#include "controller/bytes.h"
 #include "controller/length_tools.h"
 
 namespace cli {
@@ -104,6 +105,8 @@ public:
     virtual void ranges(Record& o, const controller::ValidRanges& v, bool more) = 0;
     // The limits of the float mode m's format.
     virtual void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) = 0;
+    // --bytes: the bytes as text, before their readings in each byte order.
+    virtual void bytes(Record& o, const controller::Bytes& b) = 0;
 };
 
 // A labelled block per converted number, lines of at most 80 columns; a
@@ -114,6 +117,7 @@ public:
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
     void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
+    void bytes(Record& o, const controller::Bytes& b) override;
 
 private:
     void one_mode(Record& o, const Number& n) const;
@@ -132,9 +136,20 @@ public:
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
     void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
+    void bytes(Record& o, const controller::Bytes& b) override;
 
 private:
     Literal literal_;
+};
+
+// --format=c: each reading's pattern as a C initialiser of its bytes, most
+// significant first (--swap-bytes: least), a line per reading.
+class CWriter final : public Writer {
+public:
+    void number(Record& o, const Number& n) override;
+    void ranges(Record&, const controller::ValidRanges&, bool) override {}
+    void float_ranges(Record&, controller::Mode, const controller::FloatRanges&, bool) override {}
+    void bytes(Record&, const controller::Bytes&) override {}
 };
 
 // One object per line per number and mode.
@@ -144,6 +159,7 @@ public:
     void number(Record& o, const Number& n) override;
     void ranges(Record& o, const controller::ValidRanges& v, bool more) override;
     void float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) override;
+    void bytes(Record& o, const controller::Bytes& b) override;
 
 private:
     Literal literal_;
@@ -158,5 +174,10 @@ const char* remedy(const Number& n, int k, char (&buf)[controller::summary_size]
 // has_messages tells whether there are any.
 bool has_messages(const Number& n);
 void write_messages(Record& e, const Number& n);
+
+// --bytes: the error of a byte sequence that cannot be read, and its line
+// on standard error.
+controller::Error bytes_error(controller::BytesFault f);
+void write_bytes_error(Record& e, const char* text, std::size_t length, const controller::Bytes& b);
 
 }  // namespace cli
