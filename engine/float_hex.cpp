@@ -1,0 +1,133 @@
+// C's hexadecimal floats: a pattern written as printf's %a writes it, and
+// such a text read back, exactly, rounded once.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/big.h"
+#include "engine/engine.h"
+#include "engine/float_text.h"
+#include "engine/internal.h"
+
+namespace engine {
+
+namespace {
+
+using namespace detail;
+
+void put_text(char* out, std::size_t& o, const char* text) {
+    while (*text != '\0') out[o++] = *text++;
+}
+
+}  // namespace
+
+char* float_hex(const Value& pattern, FloatFormat f, char* out) {
+    Limb fraction[pattern_limbs];
+    const Parts p = parts_of(pattern, f, fraction);
+    const FloatClass c = class_of(p, f);
+    std::size_t o = 0;
+    if (p.negative) out[o++] = '-';
+    if (c == FloatClass::infinity || c == FloatClass::pseudo_infinity || c == FloatClass::nan || c == FloatClass::pseudo_nan) {
+        put_text(out, o, c == FloatClass::nan || c == FloatClass::pseudo_nan ? "nan" : "inf");
+        out[o] = '\0';
+        return out;
+    }
+    std::int64_t exponent = 0;
+    bool one = false;
+    if (c != FloatClass::zero) {
+        Limbs<pattern_limbs + 1> ms;
+        Big m = ms.big();
+        // The value is M * 2^u, the integer bit of M weighing 2^(u + frac_bits).
+        exponent = significand(p, f, m) + f.frac_bits;
+        one = bit(m, static_cast<std::size_t>(f.frac_bits));
+    }
+    put_text(out, o, one ? "0x1" : "0x0");
+    // The fraction's bits padded on the right to whole digits, top digit
+    // first; trailing zero digits are not written.
+    const std::size_t pad = static_cast<std::size_t>((4 - f.frac_bits % 4) % 4);
+    const std::size_t digits = (static_cast<std::size_t>(f.frac_bits) + pad) / 4;
+    const auto digit = [&](std::size_t k) {  // k = 0 the lowest digit
+        unsigned d = 0;
+        for (std::size_t b = 4; b-- > 0;) {
+            const std::size_t at = 4 * k + b;  // in the padded fraction
+            d = (d << 1) | (at >= pad && bit(p.fraction, at - pad) ? 1u : 0u);
+        }
+        return d;
+    };
+    std::size_t low = 0;
+    while (low < digits && digit(low) == 0) ++low;
+    if (low < digits) {
+        out[o++] = '.';
+        for (std::size_t k = digits; k-- > low;) out[o++] = "0123456789abcdef"[digit(k)];
+    }
+    out[o++] = 'p';
+    out[o++] = exponent < 0 ? '-' : '+';
+    std::uint64_t e = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+    char text[24];
+    std::size_t n = 0;
+    do {
+        text[n++] = static_cast<char>('0' + e % 10);
+        e /= 10;
+    } while (e != 0);
+    while (n > 0) out[o++] = text[--n];
+    out[o] = '\0';
+    return out;
+}
+
+FloatRead read_hex_float(bool negative, const char* text, FloatFormat f, Value& pattern) {
+    const char* p = text;
+    const char* whole = p;
+    while (is_hex_digit(*p)) ++p;
+    const auto whole_count = static_cast<std::size_t>(p - whole);
+    const char* part = p;
+    std::size_t part_count = 0;
+    if (*p == '.') {
+        part = ++p;
+        while (is_hex_digit(*p)) ++p;
+        part_count = static_cast<std::size_t>(p - part);
+    }
+    if (whole_count + part_count == 0 || (*p != 'p' && *p != 'P')) return FloatRead::invalid;
+    ++p;
+    const bool exp_negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!is_dec_digit(*p)) return FloatRead::invalid;
+    // Beyond 2^40 every exponent reads alike: far past any format's range,
+    // and far from int64's end with any text's digits counted in.
+    std::int64_t exp2 = 0;
+    for (; is_dec_digit(*p); ++p)
+        if (exp2 < (std::int64_t{1} << 40)) exp2 = exp2 * 10 + (*p - '0');
+    if (*p != '\0') return FloatRead::invalid;
+    if (exp_negative) exp2 = -exp2;
+
+    const std::size_t total = whole_count + part_count;
+    const auto digit = [&](std::size_t i) { return digit_value(i < whole_count ? whole[i] : part[i - whole_count], 16); };
+    std::size_t first = 0;
+    while (first < total && digit(first) == 0) ++first;
+    Limbs<pattern_limbs + 2> ms;
+    Big m = ms.big();
+    if (first == total) {
+        if (!f.sign || !f.subnormals) return FloatRead::not_positive;  // no zero to give
+        write_pattern(pattern, f, negative, 0, m);
+        return FloatRead::exact;
+    }
+    if (negative && !f.sign) return FloatRead::not_positive;
+    // Two digits beyond the precision hold the half bit and more; the
+    // digits past them only tell whether the rest is zero.
+    const std::size_t keep = static_cast<std::size_t>(precision(f)) / 4 + 3;
+    const std::size_t last = total - first > keep ? first + keep : total;
+    for (std::size_t i = first; i < last; ++i) mul_add(m, 16, static_cast<Limb>(digit(i)));
+    bool sticky = false;
+    for (std::size_t i = last; i < total && !sticky; ++i) sticky = digit(i) != 0;
+    // Text lengths stay far below 2^60, so the digit counts fit.
+    std::int64_t u = exp2 + 4 * (static_cast<std::int64_t>(whole_count) - static_cast<std::int64_t>(last));
+    // Far outside the range, one value stands for all: round_to_format
+    // shifts by no more than the range.
+    const auto length = static_cast<std::int64_t>(bit_length(m));
+    const std::int64_t top_u = bias(f) + 2, low_u = least_u(f) - 4 - length;
+    if (u > top_u) u = top_u;
+    if (u < low_u) u = low_u;
+    const unsigned flags = round_to_format(negative, m, u, sticky, f, pattern);
+    if ((flags & flag_overflow) != 0) return FloatRead::overflow;
+    return (flags & flag_inexact) != 0 ? FloatRead::rounded : FloatRead::exact;
+}
+
+}  // namespace engine
