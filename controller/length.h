@@ -85,7 +85,8 @@ constexpr Mode wider_format(Mode m) {
     for (int i = integer_mode_count; i < mode_count; ++i) {
         const auto w = static_cast<Mode>(i);
         const engine::FloatFormat g = format_of(w);
-        if (g.exp_bits <= f.exp_bits || g.frac_bits < f.frac_bits) continue;
+        // TensorFloat-32 is a format of arithmetic units, not of data.
+        if (w == Mode::tf32 || g.exp_bits <= f.exp_bits || g.frac_bits < f.frac_bits) continue;
         if (best == m || engine::bits(g) < engine::bits(format_of(best))) best = w;
     }
     return best;
