@@ -107,7 +107,8 @@ bool float_facts(const Value& pattern, FloatFormat f, FloatFacts& facts) {
         Limbs<pattern_limbs + 1> ys;
         Big ym = ys.big();
         const std::int64_t y_u = significand(yp, f, ym);
-        gap = static_cast<int>(zero || (!away && !is_zero(k)) ? y_u : u);
+        const bool to_zero = is_zero(k) && f.subnormals;
+        gap = static_cast<int>(zero || (!away && !to_zero) ? y_u : u);
     };
     step(true, facts.up, facts.has_up, facts.gap_up, facts.gap_up_finite);
     step(false, facts.down, facts.has_down, facts.gap_down, facts.gap_down_finite);

@@ -724,3 +724,156 @@ TEST(AnyText, NoRoutineLeavesItsBuffers) {
 }
 
 }  // namespace
+
+// ---- C's hexadecimal floats and a float's facts ------------------------------
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/float_text.h"
+#include "model.h"
+
+namespace {
+
+using namespace engine;
+using model::Big;
+
+bool bit_at(const Value& v, int k) { return (v.limb[k / 32] >> (k % 32) & 1u) != 0; }
+
+// A seeded pattern: random bits, or a field of 0 or 1, or zero or the least
+// value, or the largest, either sign.
+Value random_pattern(std::mt19937_64& rng, FloatFormat f) {
+    Value v{};
+    const int at = f.frac_bits + f.explicit_one, n = bits(f), mode = static_cast<int>(rng() % 8);
+    for (int k = 0; k < n; ++k) {
+        bool b = (rng() & 1u) != 0 && !(mode == 1 && k > at && k < at + f.exp_bits) && !(mode == 2 && k > 0 && k < n - 1);
+        if (mode == 3 && k < n - 1) b = k != at;
+        v.limb[k / 32] |= Limb{b} << (k % 32);
+    }
+    return v;
+}
+
+// A pattern's value from its format's definition; NaN for NaNs and x87's pseudo-infinities.
+long double decoded(FloatFormat f, const Value& v) {
+    const auto field_of = [&](int at, int n, std::uint64_t r = 0) {
+        for (int k = n; k-- > 0;) r = r << 1 | bit_at(v, at + k);
+        return r;
+    };
+    const std::uint64_t frac = field_of(0, f.frac_bits), top = (1u << f.exp_bits) - 1, field = field_of(f.frac_bits + f.explicit_one, f.exp_bits);
+    const bool one = f.explicit_one ? bit_at(v, f.frac_bits) : field != 0 || !f.subnormals;
+    const int e = (field == 0 && f.subnormals ? 1 : static_cast<int>(field)) - bias(f) - f.frac_bits;
+    long double x = std::ldexp(static_cast<long double>(frac + (one ? std::uint64_t{1} << f.frac_bits : 0)), e);
+    if (field == top && f.specials == Specials::ieee) x = frac == 0 && one ? INFINITY : NAN;
+    if (field == top && f.specials == Specials::nan_only && frac + 1 == std::uint64_t{1} << f.frac_bits) x = NAN;
+    return f.sign && bit_at(v, bits(f) - 1) ? -x : x;
+}
+
+// Every finite canonical pattern (all of them up to 16 bits) reads back from
+// its %a text exactly; binary64's and binary32's are printf's. Every finite
+// pattern's facts: its value, and its neighbours (canonical, with nextUp's
+// and nextDown's zeros) and the gaps to them as the C library's nextafter
+// has them, or the order of all values.
+TEST(HexFloat, PatternsReadBackAndHaveTheirNeighbours) {
+    std::mt19937_64 rng(20250611u);
+    for (const FloatFormat f : {binary16, bfloat16, binary32, binary64, binary128, tensorfloat32, x87_extended, e5m2, e4m3, e3m2, e2m3, e2m1}) {
+        const int n = bits(f);
+        std::vector<long double> values;
+        for (std::uint32_t i = 0; n <= 19 && i < 1u << n; ++i)
+            if (!std::isnan(decoded(f, Value{{i}}))) values.push_back(decoded(f, Value{{i}}));
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        const auto class_of = [&](const Value& p) { return float_class(p, f, nullptr); };  // canonical up to infinity
+        for (std::uint32_t i = 0; i < (n <= 16 ? 1u << n : 10000u); ++i) {
+            const Value v = n <= 16 ? Value{{i}} : random_pattern(rng, f);
+            Value back{};
+            char text[hex_float_size];
+            float_hex(v, f, text);
+            if (class_of(v) < FloatClass::infinity) {
+                ASSERT_EQ(dec_float(text, f, back), FloatRead::exact) << text;
+                EXPECT_EQ(std::memcmp(v.limb, back.limb, (n + 31u) / 32 * 4), 0) << text;
+            }
+            FloatFacts facts{};
+            if (f.frac_bits > 64 || (f.explicit_one && std::numeric_limits<long double>::digits != 64)) continue;
+            const long double x = decoded(f, v);
+            char libc[64];  // printf's, for binary64 and binary32 (whose subnormals it writes as normal doubles)
+            std::snprintf(libc, sizeof libc, "%a", static_cast<double>(x));
+            const bool libc_form = f.frac_bits == 52 || (f.frac_bits == 23 && std::fpclassify(static_cast<float>(x)) != FP_SUBNORMAL);
+            EXPECT_TRUE(!libc_form || std::strcmp(text, libc) == 0) << text << " " << libc;
+            ASSERT_EQ(float_facts(v, f, facts), std::isfinite(x)) << text;
+            if (!std::isfinite(x)) continue;
+            const std::uint64_t m = facts.significand.limb[0] | std::uint64_t{facts.significand.limb[1]} << 32;
+            EXPECT_EQ(std::ldexp(static_cast<long double>(m), facts.scale), std::fabs(x));
+            for (const bool up : {true, false}) {
+                const long double toward = up ? INFINITY : -INFINITY;
+                const auto at = up ? std::upper_bound(values.begin(), values.end(), x) : std::lower_bound(values.begin(), values.end(), x);
+                long double want = !values.empty() ? (at == (up ? values.end() : values.begin()) ? NAN : at[up ? 0 : -1])
+                                 : f.frac_bits == 23 ? std::nextafter(static_cast<float>(x), static_cast<float>(toward))
+                                 : f.frac_bits == 52 ? std::nextafter(static_cast<double>(x), static_cast<double>(toward))
+                                                     : std::nextafter(x, toward);
+                if (want == 0) want = up ? -0.0L : 0.0L;
+                const Value& next = up ? facts.up : facts.down;
+                ASSERT_EQ(up ? facts.has_up : facts.has_down, !std::isnan(want)) << text << up;
+                if (std::isnan(want)) continue;
+                const long double y = decoded(f, next);
+                EXPECT_TRUE(class_of(next) <= FloatClass::infinity && y == want && std::signbit(y) == std::signbit(want)) << text << up;
+                EXPECT_EQ(up ? facts.gap_up_finite : facts.gap_down_finite, std::isfinite(want)) << text << up;
+                EXPECT_TRUE(!std::isfinite(want) || std::ldexp(1.0L, up ? facts.gap_up : facts.gap_down) == std::fabs(want - x)) << text << up;
+            }
+        }
+    }
+}
+
+// Texts of many digits, ties and huge exponents read as strtod and strtof
+// read their exact decimal values (glibc 2.36 rounds some hexadecimal
+// subnormals wrongly, and raises no inexact for some), exact when that is
+// the result; or refused as C refuses them, and without a 'p'.
+template <typename T>
+void hex_agrees_with_libc(FloatFormat f, T (*strto)(const char*, char**), std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    const auto digits = [&](std::size_t n, const char* from) {
+        std::string s;
+        while (s.size() < n) s += from[rng() % std::strlen(from)];
+        return s;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        // Digits that end at a tie or just past it, or any digits; a value
+        // from below the least subnormal to above the largest, or a mutation.
+        char tie[32];
+        std::snprintf(tie, sizeof tie, "%llx.", static_cast<unsigned long long>(rng() >> (62 - f.frac_bits) | 1u));
+        const std::string m = i % 4 ? digits(rng() % 30, rng() % 2 ? "0123456789abcdefABCDEF" : "0001") + (rng() % 3 ? "." : "") + digits(rng() % 30, "0123456789abcdef")
+                                    : tie + std::string(rng() % 30, '0') + (rng() % 2 ? "1" : "");
+        const long dot = static_cast<long>(std::min(m.find('.'), m.size())), range = bias(f) + f.frac_bits + 8;
+        const long e = static_cast<long>(rng() % static_cast<unsigned long>(2 * range)) - range - 4 * dot;
+        const bool huge = i % 50 == 0, mutated = i % 7 == 0, negative = rng() % 2;
+        std::string body = m + (rng() % 2 ? "p" : "P") + (huge ? "-" + digits(25, "0123456789") : std::to_string(e));
+        if (mutated) body[rng() % body.size()] = ".pP+-x g"[rng() % 8];
+        const std::string hex = (negative ? "-0x" : "0x") + body;
+        char* end;
+        strto(hex.c_str(), &end);
+        Value read{};
+        const FloatRead r = read_hex_float(negative, body.c_str(), f, read);
+        const bool valid = *end == '\0' && body.find_first_of("pP") != std::string::npos;
+        EXPECT_EQ(r == FloatRead::invalid, !valid) << body;
+        if (!valid || mutated) continue;
+        Big h = 0;
+        for (const char c : m) h = c == '.' ? h : h * 16 + char_num_hex(c);
+        const long e2 = e - 4 * static_cast<long>(m.size() - std::min(m.size(), static_cast<std::size_t>(dot) + 1));
+        const Big scaled = e2 >= 0 ? Big(h << static_cast<unsigned>(e2)) : h * boost::multiprecision::pow(Big(5), static_cast<unsigned>(-e2));
+        const std::string decimal = scaled.str() + "e" + (huge ? "-" + body.substr(body.size() - 25) : std::to_string(e2 >= 0 ? 0 : e2));
+        const T y = strto(((negative ? "-" : "") + decimal).c_str(), nullptr);
+        int ey;  // y = my * 2^(ey - 64)
+        const Big my(static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(static_cast<long double>(y)), &ey), 64)));
+        const long s = ey - 64 - e2;
+        const bool exact = y == 0 || huge ? h == 0 : s >= 0 ? Big(my << static_cast<unsigned>(s)) == h : my == Big(h << static_cast<unsigned>(-s));
+        EXPECT_EQ(r, std::isinf(y) ? FloatRead::overflow : exact ? FloatRead::exact : FloatRead::rounded) << body;
+        EXPECT_TRUE(std::isinf(y) || std::memcmp(read.limb, &y, sizeof y) == 0) << body;
+    }
+}
+
+TEST(HexFloat, AgreesWithTheCLibrary) {
+    hex_agrees_with_libc<double>(binary64, std::strtod, 20250612u);
+    hex_agrees_with_libc<float>(binary32, std::strtof, 20250613u);
+}
+
+}  // namespace
