@@ -1,5 +1,6 @@
 // The json format: one object per line per number and mode.
 #include <cstring>
+#include <span>
 
 #include "cli/json.h"
 #include "cli/writers.h"
@@ -183,12 +184,12 @@ void JsonWriter::ranges(Record& o, const controller::ValidRanges& v, bool) {
 // under the name and "_exact", then the precision.
 void JsonWriter::float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool) {
     FloatRangeRow rows[float_range_row_count];
-    float_range_rows(r, rows);
+    const int count = float_range_rows(r, rows);
     o.put("{\"mode\":\"");
     o.put(controller::name_of(m).option);
     o.put("\",\"length\":");
     o.number(controller::length_of(0, m).len);
-    for (const FloatRangeRow& row : rows) {
+    for (const FloatRangeRow& row : std::span(rows, static_cast<std::size_t>(count))) {
         put_field(o, row.name, row.shortest);
         o.put(",\"");
         o.put(row.name);

@@ -199,7 +199,8 @@ void Session::ranges() {
     if (controller::is_float(mode)) {
         static controller::FloatRanges f;  // three exact values of up to 16497 digits
         controller::float_ranges(mode, f);
-        if (!options_.settings.exact) f.max_exact[0] = f.min_normal_exact[0] = f.min_subnormal_exact[0] = '\0';
+        if (!options_.settings.exact)
+            f.max_exact[0] = f.min_normal_exact[0] = f.min_subnormal_exact[0] = f.epsilon_exact[0] = '\0';
         writer_->float_ranges(o, mode, f, options_.number_count > 0);
     } else {
         static controller::ValidRanges v;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "cli/writers.h"
 
@@ -482,7 +483,7 @@ void TextWriter::ranges(Record& o, const controller::ValidRanges& v, bool more) 
 void TextWriter::float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool more) {
     constexpr std::size_t title_width = 20;  // "Smallest subnormal  "
     FloatRangeRow rows[float_range_row_count];
-    float_range_rows(r, rows);
+    const int count = float_range_rows(r, rows);
     o.put("Ranges of ");
     o.put(controller::name_of(m).title);
     o.put(" (");
@@ -492,7 +493,7 @@ void TextWriter::float_ranges(Record& o, controller::Mode m, const controller::F
     // text that reads back beside it; a long one by the shortest text, every
     // digit under it (none with --no-exact).
     constexpr std::size_t short_exact = 40;
-    for (const FloatRangeRow& row : rows) {
+    for (const FloatRangeRow& row : std::span(rows, static_cast<std::size_t>(count))) {
         o.put(row.title);
         o.pad(std::strlen(row.title), title_width);
         const std::size_t exact = std::strlen(row.exact);
@@ -522,7 +523,7 @@ void TextWriter::float_ranges(Record& o, controller::Mode m, const controller::F
     o.put("Precision");
     o.pad(9, title_width);
     o.number(r.precision_bits);
-    o.put(" bits, ");
+    o.put(r.precision_bits == 1 ? " bit, " : " bits, ");
     o.number(r.digits_min);
     o.put(" to ");
     o.number(r.digits_max);

@@ -1,5 +1,6 @@
 // The tsv format: one line per number and mode, plain digits however long.
 #include <initializer_list>
+#include <span>
 
 #include "cli/writers.h"
 
@@ -58,8 +59,8 @@ void TsvWriter::ranges(Record& o, const controller::ValidRanges& v, bool) {
 void TsvWriter::float_ranges(Record& o, controller::Mode m, const controller::FloatRanges& r, bool) {
     const char* mode = controller::name_of(m).option;
     FloatRangeRow rows[float_range_row_count];
-    float_range_rows(r, rows);
-    for (const FloatRangeRow& row : rows) {
+    const int count = float_range_rows(r, rows);
+    for (const FloatRangeRow& row : std::span(rows, static_cast<std::size_t>(count))) {
         for (const char* field : {mode, row.name, row.shortest}) {
             o.put(field);
             o.put('\t');

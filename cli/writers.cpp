@@ -16,10 +16,13 @@ void range_rows(const controller::ValidRanges& v, RangeRow (&rows)[range_row_cou
     rows[5] = {Base::hex, all, "0", v.hex_max};
 }
 
-void float_range_rows(const controller::FloatRanges& r, FloatRangeRow (&rows)[float_range_row_count]) {
-    rows[0] = {"max", "Largest finite", r.max_shortest, r.max_exact};
-    rows[1] = {"min_normal", "Smallest normal", r.min_normal_shortest, r.min_normal_exact};
-    rows[2] = {"min_subnormal", "Smallest subnormal", r.min_subnormal_shortest, r.min_subnormal_exact};
+int float_range_rows(const controller::FloatRanges& r, FloatRangeRow (&rows)[float_range_row_count]) {
+    int n = 0;
+    rows[n++] = {"max", "Largest finite", r.max_shortest, r.max_exact};
+    rows[n++] = {"min_normal", r.subnormals ? "Smallest normal" : "Smallest", r.min_normal_shortest, r.min_normal_exact};
+    if (r.subnormals) rows[n++] = {"min_subnormal", "Smallest subnormal", r.min_subnormal_shortest, r.min_subnormal_exact};
+    rows[n++] = {"epsilon", "Machine epsilon", r.epsilon_shortest, r.epsilon_exact};
+    return n;
 }
 
 const char* as_literal(const char* shown, controller::Base b, Literal l) {

@@ -94,8 +94,10 @@ struct FloatRangeRow {
     const char* shortest;
     const char* exact;
 };
-constexpr int float_range_row_count = 3;
-void float_range_rows(const controller::FloatRanges& r, FloatRangeRow (&rows)[float_range_row_count]);
+// Machine epsilon last; a format without subnormals has no such row: the
+// count of rows filled.
+constexpr int float_range_row_count = 4;
+int float_range_rows(const controller::FloatRanges& r, FloatRangeRow (&rows)[float_range_row_count]);
 
 class Writer {
 public:
