@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/big.h"
+#include "engine/float_format.h"
 #include "engine/engine.h"
 #include "engine/internal.h"
 

@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/big.h"
+#include "engine/float_format.h"
 #include "engine/engine.h"
-#include "engine/float_text.h"
 #include "engine/internal.h"
 
 namespace engine {

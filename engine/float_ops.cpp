@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/engine.h"
-#include "engine/big.h"
+#include "engine/float_format.h"
 #include "engine/internal.h"
 
 namespace engine {

@@ -731,7 +731,6 @@ TEST(AnyText, NoRoutineLeavesItsBuffers) {
 #include <cstdio>
 #include <limits>
 
-#include "engine/float_text.h"
 #include "model.h"
 
 namespace {
@@ -852,7 +851,7 @@ void hex_agrees_with_libc(FloatFormat f, T (*strto)(const char*, char**), std::u
         char* end;
         strto(hex.c_str(), &end);
         Value read{};
-        const FloatRead r = read_hex_float(negative, body.c_str(), f, read);
+        const FloatRead r = dec_float(hex.c_str(), f, read);
         const bool valid = *end == '\0' && body.find_first_of("pP") != std::string::npos;
         EXPECT_EQ(r == FloatRead::invalid, !valid) << body;
         if (!valid || mutated) continue;
