@@ -24,12 +24,12 @@ const ModeName mode_names[mode_count] = {
     {"f128", "binary128", "IEEE 754 binary128"},
     {"tf32", "TensorFloat-32", "TensorFloat-32"},
     {"f80", "x87 extended", "x87 80-bit extended"},
-    {"e5m2", "E5M2", "OCP FP8 E5M2"},
-    {"e4m3", "E4M3", "OCP FP8 E4M3"},
-    {"e3m2", "E3M2", "OCP MX FP6 E3M2"},
-    {"e2m3", "E2M3", "OCP MX FP6 E2M3"},
-    {"e2m1", "E2M1", "OCP MX FP4 E2M1"},
-    {"e8m0", "E8M0", "OCP MX E8M0 scale"},
+    {"e5m2", "E5M2", "FP8 E5M2"},
+    {"e4m3", "E4M3", "FP8 E4M3"},
+    {"e3m2", "E3M2", "FP6 E3M2"},
+    {"e2m3", "E2M3", "FP6 E2M3"},
+    {"e2m1", "E2M1", "FP4 E2M1"},
+    {"e8m0", "E8M0", "E8M0 scale"},
 };
 
 const char* error_code(Error e) {

@@ -12,6 +12,7 @@ tests/float_reference, a native program (MPFR and Boost) whatever qns is
 built for: the seeded cases of the float modes and the facts of each.
 """
 import argparse
+from fractions import Fraction
 import json
 import os
 import random
@@ -34,9 +35,9 @@ FLOAT_MODES = {"f16": (16, "binary16", "IEEE 754 binary16", 27), "bf16": (16, "b
                "f128": (128, "binary128", "IEEE 754 binary128", 16497),
                "tf32": (19, "TensorFloat-32", "TensorFloat-32", 139),
                "f80": (80, "x87 extended", "x87 80-bit extended", 16448),
-               "e5m2": (8, "E5M2", "OCP FP8 E5M2", 19), "e4m3": (8, "E4M3", "OCP FP8 E4M3", 12),
-               "e3m2": (6, "E3M2", "OCP MX FP6 E3M2", 7), "e2m3": (6, "E2M3", "OCP MX FP6 E2M3", 6),
-               "e2m1": (4, "E2M1", "OCP MX FP4 E2M1", 4), "e8m0": (8, "E8M0", "OCP MX E8M0 scale", 129)}
+               "e5m2": (8, "E5M2", "FP8 E5M2", 19), "e4m3": (8, "E4M3", "FP8 E4M3", 12),
+               "e3m2": (6, "E3M2", "FP6 E3M2", 7), "e2m3": (6, "E2M3", "FP6 E2M3", 6),
+               "e2m1": (4, "E2M1", "FP4 E2M1", 4), "e8m0": (8, "E8M0", "E8M0 scale", 129)}
 # The float modes that --all-modes shows beside the integer modes at a length.
 FLOAT_AT = {}
 for _m, _f in FLOAT_MODES.items():
@@ -1202,6 +1203,147 @@ def without_separators(base, text):
     return re.sub(b"(?<=[" + d + b"])[_'](?=[" + d + b"])", b"", text)
 
 
+# ---- A float pattern's facts, from the formats' definitions -------------------------
+
+# Each float mode's make-up: exponent bits, fraction bits (below the point),
+# what the top exponent field holds ("ieee": infinity and NaN, "nan": only an
+# all-ones fraction is NaN, "none": numbers), a stored integer bit, a sign
+# bit, subnormals.
+FORMATS = {"f16": (5, 10, "ieee", False, True, True), "bf16": (8, 7, "ieee", False, True, True),
+           "f32": (8, 23, "ieee", False, True, True), "f64": (11, 52, "ieee", False, True, True),
+           "f128": (15, 112, "ieee", False, True, True), "tf32": (8, 10, "ieee", False, True, True),
+           "f80": (15, 63, "ieee", True, True, True), "e5m2": (5, 2, "ieee", False, True, True),
+           "e4m3": (4, 3, "nan", False, True, True), "e3m2": (3, 2, "none", False, True, True),
+           "e2m3": (2, 3, "none", False, True, True), "e2m1": (2, 1, "none", False, True, True),
+           "e8m0": (8, 0, "nan", False, False, False)}
+
+
+def float_fields(mode, v):
+    """sign, exponent field, integer bit, fraction of a pattern."""
+    e, f, _, explicit, signed, _ = FORMATS[mode]
+    frac = v & ((1 << f) - 1)
+    one = (v >> f) & 1 if explicit else None
+    field = (v >> (f + (1 if explicit else 0))) & ((1 << e) - 1)
+    sign = (v >> (f + e + (1 if explicit else 0))) & 1 if signed else 0
+    return sign, field, one, frac
+
+
+def float_value(mode, v):
+    """A finite pattern's magnitude as (significand, scale); None for infinity and NaN."""
+    e, f, specials, explicit, _, subnormals = FORMATS[mode]
+    _, field, one, frac = float_fields(mode, v)
+    top = (1 << e) - 1
+    bias = (1 << (e - 1)) - 1
+    if field == top and (specials == "ieee" or (specials == "nan" and frac == (1 << f) - 1)):
+        return None
+    hidden = one if explicit else (1 if field != 0 or not subnormals else 0)
+    return (hidden << f) | frac, (max(field, 1) if subnormals else field) - bias - f
+
+
+def hex_float(mode, v):
+    """C's %a text of a pattern."""
+    e, f, specials, explicit, _, subnormals = FORMATS[mode]
+    sign, field, one, frac = float_fields(mode, v)
+    s = "-" if sign else ""
+    value = float_value(mode, v)
+    if value is None:
+        return s + ("inf" if frac == 0 and (not explicit or True) and specials == "ieee" else "nan")
+    m, scale = value
+    if m == 0:
+        return s + "0x0p+0"
+    lead = m >> f
+    digits = (f + 3) // 4
+    text = format((m & ((1 << f) - 1)) << (4 * digits - f), "0%dx" % digits).rstrip("0") if digits else ""
+    exponent = scale + f
+    return "%s0x%d%sp%+d" % (s, lead, "." + text if text else "", exponent)
+
+
+def float_neighbours(mode, v):
+    """The patterns of the next values up and down (None where none)."""
+    e, f, specials, explicit, signed, _ = FORMATS[mode]
+    sign, _, _, _ = float_fields(mode, v)
+    width = 1 + e + f + (1 if explicit else 0) if signed else e + f
+    magnitude_bits = width - (1 if signed else 0)
+    ordered = []  # finite magnitudes as (value, pattern), from a pattern's magnitude plus or minus one
+    def canonical(m):
+        """A magnitude index (field and fraction) as a pattern magnitude."""
+        if m < 0 or m >= 1 << (e + f):
+            return None
+        field, frac = m >> f, m & ((1 << f) - 1)
+        return (field << (f + 1)) | ((1 if field else 0) << f) | frac if explicit else m
+    def index(p):
+        _, field, _, frac = float_fields(mode, p)
+        return (field << f) | frac
+    def finite(p):
+        return p is not None and float_value(mode, p) is not None
+    mag = index(v)
+    negative = signed and sign == 1 and mag != 0
+    def step(toward_zero):
+        m = mag - 1 if toward_zero else mag + 1
+        p = canonical(m)
+        if p is None:
+            return None
+        if float_value(mode, p) is None:  # infinity, or NaN: only infinity is a neighbour
+            return p if specials == "ieee" and float_fields(mode, p)[3] == 0 else None
+        return p
+    sign_bit = 1 << (width - 1) if signed else 0
+    zero = mag == 0 and float_value(mode, v) is not None and float_value(mode, v)[0] == 0
+    if zero:
+        up = canonical(1)
+        return up, (canonical(1) | sign_bit) if signed else None
+    if negative:
+        up, down = step(True), step(False)
+        up = None if up is None else (up | sign_bit if index(up) != 0 else up | sign_bit)
+        down = None if down is None else down | sign_bit
+        return up, down
+    up, down = step(False), step(True)
+    if down is None and signed:
+        down = None
+    return up, down
+
+
+def canonical_of(mode, v):
+    """x87's pseudo-denormals and unnormals as the canonical pattern of their value."""
+    e, f, _, explicit, _, _ = FORMATS[mode]
+    if not explicit or float_value(mode, v) is None:
+        return v
+    sign, field, one, frac = float_fields(mode, v)
+    m = (one << f) | frac
+    field = max(field, 1)
+    while m and m < 1 << f and field > 1:
+        m, field = m << 1, field - 1
+    if m < 1 << f:
+        field = 0
+    return (sign << (e + f + 1)) | (field << (f + 1)) | m
+
+
+def float_facts_want(ref, mode, v, want):
+    """The facts json gives of a pattern, from the definitions above and the
+    reference's shortest texts of the neighbours."""
+    _, field, one, _ = float_fields(mode, v)
+    want["exponent_field"] = field
+    if one is not None:
+        want["integer_bit"] = str(one)
+    want["hex_float"] = hex_float(mode, v)
+    if want["class"] == "zero":
+        want["exponent"] = None
+    value = float_value(mode, v)
+    if value is None or want["class"] in ("pseudo-infinity", "pseudo-nan"):
+        return
+    want["significand"], want["scale"] = str(value[0]), value[1]
+    up, down = float_neighbours(mode, canonical_of(mode, v))
+    for key, p in (("up", up), ("down", down)):
+        if p is None:
+            continue
+        want["next_" + key] = ref.read(mode, "hex", format(p, "X").encode())["shortest"]
+        other = float_value(mode, p)
+        if other is not None:
+            a = Fraction(value[0]) * Fraction(2) ** value[1]
+            b = Fraction(other[0]) * Fraction(2) ** other[1]
+            gap = abs(a - b)
+            k = gap.numerator.bit_length() - 1 if gap.denominator == 1 else -(gap.denominator.bit_length() - 1)
+            want["ulp_" + key] = "2^%d" % k
+
 def float_want(ref, mode, base, text, fix, c_hex, lower):
     """The json row that qns must write for a text in a float mode, from the
     reference: the number box reads as many characters as the longest exact
@@ -1237,6 +1379,7 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
                 rounded=got["rounding"] == "rounded", sign=int(got["sign"]), exponent=int(got["exponent"]),
                 fraction=got["fraction"])
     want["class"] = got["class"]
+    float_facts_want(ref, mode, v, want)
     # Decimal input rounded to 0 or to a subnormal value says so.
     if want["rounded"] and got["class"] in ("zero", "subnormal"):
         want["underflow"] = got["class"]
@@ -1341,17 +1484,27 @@ def expect_float_expressions(ref, seed, count):
 
 def expect_float_ranges(ref):
     """--ranges in each float mode, in every format, against the reference."""
-    names = ["max", "min_normal", "min_subnormal"]
-    titles = ["Largest finite", "Smallest normal", "Smallest subnormal"]
     for mode, (bits, _, title, _) in FLOAT_MODES.items():
-        r = ref.ranges(mode)
+        r = list(ref.ranges(mode))
+        # Machine epsilon, 2^-(precision - 1): its every digit, and the shortest
+        # text that reads back to it, as the reference reads decimal text.
+        k = int(r[6]) - 1
+        epsilon = ("0." + str(5 ** k).zfill(k)) if k > 0 else "1"
+        limits = [("max", "Largest finite", r[0], r[1]),
+                  ("min_normal", "Smallest normal" if r[4] != "-" else "Smallest", r[2], r[3])]
+        if r[4] != "-":
+            limits.append(("min_subnormal", "Smallest subnormal", r[4], r[5]))
+        limits.append(("epsilon", "Machine epsilon", ref.read(mode, "dec", epsilon.encode())["shortest"], epsilon))
+        names = [n for n, _, _, _ in limits]
+        titles = [t for _, t, _, _ in limits]
+        r = [x for _, _, s, e in limits for x in (s, e)] + r[6:9]
         rc, out, err = run(["-m", mode, "--ranges", "--format=tsv"])
-        want = [[mode, n, r[2 * i], r[2 * i + 1]] for i, n in enumerate(names)] + [[mode, "precision"] + r[6:9]]
+        want = [[mode, n, r[2 * i], r[2 * i + 1]] for i, n in enumerate(names)] + [[mode, "precision"] + r[-3:]]
         got = [l.split("\t") for l in out.decode().splitlines()]
         check(rc == 0 and got == want, "--ranges -m %s tsv: %r, want %r" % (mode, got, want))
         rc, out, err = run(["-m", mode, "--ranges", "--format=json"])
-        want_json = dict({"mode": mode, "length": bits, "precision_bits": int(r[6]), "digits_min": int(r[7]),
-                          "digits_max": int(r[8])},
+        want_json = dict({"mode": mode, "length": bits, "precision_bits": int(r[-3]), "digits_min": int(r[-2]),
+                          "digits_max": int(r[-1])},
                          **{k: v for i, n in enumerate(names) for k, v in ((n, r[2 * i]), (n + "_exact", r[2 * i + 1]))})
         check(rc == 0 and json_lines(out) == [want_json], "--ranges -m %s json: %r" % (mode, out[:300]))
         # Text: a row a limit, its exact value under it, wrapped at 80 columns.
@@ -1370,7 +1523,8 @@ def expect_float_ranges(ref):
                 continue
             want_text += [t.ljust(20) + shortest, "  exactly".ljust(20) + e[:60]]
             want_text += [" " * 20 + e[k:k + 60] for k in range(60, len(e), 60)]
-        want_text += ["Precision           %s bits, %s to %s decimal digits" % tuple(r[6:9]), ""]
+        want_text += ["Precision           %s bit%s, %s to %s decimal digits" % (r[-3], "" if r[-3] == "1" else "s",
+                                                                            r[-2], r[-1]), ""]
         check(rc == 0 and lines[:len(want_text)] == want_text and lines[len(want_text)] == "Dec  1",
               "--ranges -m %s text: %r, want %r" % (mode, lines[:8], want_text[:8]))
 
@@ -1381,7 +1535,8 @@ FLOAT_EXAMPLES = [
     (["-m", "f32", "--no-exact", "0.1"], 0, "Dec  0.1\nBin  00111101110011001100110011001101\nOct  07563146315\n"
      "Hex  3DCCCCCD\n     rounded to the nearest binary32 value\n"),
     (["-m", "f16", "--no-exact", "--ranges"], 0, "Ranges of IEEE 754 binary16 (16 bits)\nLargest finite      65500\n"
-     "Smallest normal     0.00006104\nSmallest subnormal  6e-8\nPrecision           11 bits, 3 to 5 decimal digits\n"),
+     "Smallest normal     0.00006104\nSmallest subnormal  6e-8\nMachine epsilon     0.000977\n"
+     "Precision           11 bits, 3 to 5 decimal digits\n"),
     (["-m", "f16", "--no-exact", "--format=tsv", "65519"], 0, "65519\t65500\t0111101111111111\t075777\t7BFF\t\trounded\n"),
     # Any length of decimal input; a number below the least subnormal says so.
     (["-m", "f16", "0.100000001490116119384765625"], 0, "0.100000001490116119384765625\nDec  0.1\nBin  0010111001100110\nOct  027146\nHex  2E66\n"
