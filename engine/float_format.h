@@ -72,7 +72,8 @@ inline Parts parts_of(const Value& v, FloatFormat f, Limb (&fraction)[pattern_li
 
 // Whether a has its low `count` bits all set and none above.
 inline bool all_ones(const Big& a, std::size_t count) {
-    if (bit_length(a) != count) return count == 0 && is_zero(a);
+    if (count == 0) return is_zero(a);
+    if (bit_length(a) != count) return false;
     for (std::size_t i = 0; i + 1 < a.n; ++i)
         if (a.limb[i] != ~Limb{0}) return false;
     return std::popcount(a.limb[a.n - 1]) == static_cast<int>(count - (a.n - 1) * limb_bits);

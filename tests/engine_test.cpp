@@ -775,7 +775,7 @@ long double decoded(FloatFormat f, const Value& v) {
 // has them, or the order of all values.
 TEST(HexFloat, PatternsReadBackAndHaveTheirNeighbours) {
     std::mt19937_64 rng(20250611u);
-    for (const FloatFormat f : {binary16, bfloat16, binary32, binary64, binary128, tensorfloat32, x87_extended, e5m2, e4m3, e3m2, e2m3, e2m1}) {
+    for (const FloatFormat f : {binary16, bfloat16, binary32, binary64, binary128, tensorfloat32, x87_extended, e5m2, e4m3, e3m2, e2m3, e2m1, e8m0}) {
         const int n = bits(f);
         std::vector<long double> values;
         for (std::uint32_t i = 0; n <= 19 && i < 1u << n; ++i)
