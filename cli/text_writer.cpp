@@ -231,27 +231,31 @@ void put_facts(Record& o, const controller::FloatReading& r, Start start) {
         o.put(": an x87 encoding that the 80387 and later refuse\n");
     }
     if (!r.finite) return;
+    // Each line within 80 columns under the widest head: binary128's
+    // longest texts and exponents.
     start();
-    if (r.cls == engine::FloatClass::zero)
+    if (r.cls == engine::FloatClass::zero) {
         std::snprintf(line, sizeof line, "zero: exponent field %u\n", r.field);
-    else
-        std::snprintf(line, sizeof line, "%s * 2^%d, exponent %d (field %u)\n", r.significand, r.scale, r.exponent,
-                      r.field);
-    o.put(line);
+        o.put(line);
+    } else {
+        std::snprintf(line, sizeof line, "%s * 2^%d\n", r.significand, r.scale);
+        o.put(line);
+        start();
+        std::snprintf(line, sizeof line, "exponent %d (field %u)\n", r.exponent, r.field);
+        o.put(line);
+    }
     const auto neighbour = [&](const char* name, const char* value, bool finite, int gap, char sign) {
+        start();
         if (value[0] == '\0')
-            std::snprintf(line, sizeof line, "%s none", name);
+            std::snprintf(line, sizeof line, "%s none\n", name);
         else if (finite)
-            std::snprintf(line, sizeof line, "%s %s (%c2^%d)", name, value, sign, gap);
+            std::snprintf(line, sizeof line, "%s %s (%c2^%d)\n", name, value, sign, gap);
         else
-            std::snprintf(line, sizeof line, "%s %s", name, value);
+            std::snprintf(line, sizeof line, "%s %s\n", name, value);
         o.put(line);
     };
-    start();
     neighbour("next up", r.next_up, r.gap_up_finite, r.gap_up, '+');
-    o.put(", ");
-    neighbour("down", r.next_down, r.gap_down_finite, r.gap_down, '-');
-    o.put('\n');
+    neighbour("next down", r.next_down, r.gap_down_finite, r.gap_down, '-');
 }
 
 // What a float reading says beyond its four texts, a line each, the text

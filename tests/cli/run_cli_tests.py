@@ -435,15 +435,17 @@ def note_lines(row, head, column):
     if row["class"] in ("pseudo-denormal", "unnormal", "pseudo-infinity", "pseudo-nan"):
         notes.append(row["class"] + ": an x87 encoding that the 80387 and later refuse")
     if "significand" in row:
-        notes.append("zero: exponent field %d" % row["exponent_field"] if row["class"] == "zero" else
-                     "%s * 2^%d, exponent %d (field %d)" % (row["significand"], row["scale"], row["exponent"],
-                                                            row["exponent_field"]))
+        if row["class"] == "zero":
+            notes.append("zero: exponent field %d" % row["exponent_field"])
+        else:
+            notes += ["%s * 2^%d" % (row["significand"], row["scale"]),
+                      "exponent %d (field %d)" % (row["exponent"], row["exponent_field"])]
         def neighbour(name, key, sign):
             if key not in row:
                 return name + " none"
             gap = row.get("ulp_" + key[5:])
             return "%s %s (%s%s)" % (name, row[key], sign, gap) if gap else "%s %s" % (name, row[key])
-        notes.append(neighbour("next up", "next_up", "+") + ", " + neighbour("down", "next_down", "-"))
+        notes += [neighbour("next up", "next_up", "+"), neighbour("next down", "next_down", "-")]
     return [(head if i == 0 else "").ljust(column) + n for i, n in enumerate(notes)]
 
 
@@ -1567,7 +1569,7 @@ FLOAT_EXAMPLES = [
 ]
 
 
-FACT_LINE = re.compile(rb"^ +(%a |zero: exponent field |-?\d+ \* 2\^|next up )")
+FACT_LINE = re.compile(rb"^ +(%a |zero: exponent field |\d+ \* 2\^|exponent -?\d+ \(field|next up |next down )")
 
 
 def expect_float_examples():

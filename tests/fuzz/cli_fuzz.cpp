@@ -103,7 +103,8 @@ void run(const std::uint8_t* data, std::size_t size) {
                        fuzz::show(line).c_str());
         return;
     }
-    if (options.format != cli::Format::tsv || options.all_modes) return;
+    // --bytes writes a line of texts and a line per order and mode.
+    if (options.format != cli::Format::tsv || options.all_modes || options.bytes) return;
 
     FUZZ_CHECK(lines.back().empty(), "tsv output does not end with a line end");
     lines.pop_back();
@@ -118,9 +119,9 @@ void run(const std::uint8_t* data, std::size_t size) {
                        "tsv error line: %s", fuzz::show(line).c_str());
             if (first_error == 0) first_error = f[2][3] - '0';
         } else {
-            // A float mode adds the exact value and whether the input was rounded.
+            // A float mode adds the exact value, whether the input was rounded, and %a.
             const bool is_float = controller::is_float(options.settings.mode);
-            FUZZ_CHECK(f.size() == (is_float ? 7u : 5u), "tsv line of %zu fields: %s", f.size(),
+            FUZZ_CHECK(f.size() == (is_float ? 8u : 5u), "tsv line of %zu fields: %s", f.size(),
                        fuzz::show(line).c_str());
             for (std::size_t i = 1; i < f.size(); ++i)
                 FUZZ_CHECK(!f[i].empty() && f[i] != "--", "tsv result: %s", fuzz::show(line).c_str());
