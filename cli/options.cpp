@@ -226,6 +226,8 @@ bool parse_options(int argc, char** argv, Options& out, char (&message)[message_
     out.settings.prefixes = !out.base_given;
     // One pattern at the length: every column reads it.
     out.settings.at_length = true;
+    // tsv and C initialisers show no float facts: none are worked out.
+    out.settings.facts = out.format == Format::text || out.format == Format::json;
 
     // Combinations that cannot mean anything.
     if (out.bytes && (out.mode_given || out.length_given || out.auto_length || out.base_given || out.all_modes ||

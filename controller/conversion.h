@@ -46,6 +46,9 @@ struct Settings {
     // A float reading's exact value (every digit) is worked out; else its
     // text is "".
     bool exact = true;
+    // ... and its neighbours and make-up (FloatReading::finite and after),
+    // which cost two more shortest texts; else finite is false.
+    bool facts = true;
 };
 
 // A blank: around a number under Settings::at_length, no part of it.

@@ -75,7 +75,7 @@ void read_facts(const Value& v, FloatFormat f, FloatReading& r) {
     r.gap_down_finite = facts.has_down && facts.gap_down_finite;
 }
 
-void read_fields(const Value& v, FloatFormat f, bool exact, FloatReading& r) {
+void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading& r) {
     char bin[engine::bits(engine::widest_float) + 1];
     const int bits = engine::bits(f);
     engine::dec_bin(v, bits, bin, bits);
@@ -98,8 +98,10 @@ void read_fields(const Value& v, FloatFormat f, bool exact, FloatReading& r) {
     engine::float_shortest(v, f, r.shortest);
     engine::float_hex(v, f, r.hex);
     r.exact[0] = '\0';
-    if (exact) engine::float_exact(v, f, r.exact);
-    read_facts(v, f, r);
+    if (s.exact) engine::float_exact(v, f, r.exact);
+    r.finite = false;
+    r.next_up[0] = r.next_down[0] = r.significand[0] = '\0';
+    if (s.facts) read_facts(v, f, r);
 }
 
 // The error of a decimal text that the format has no pattern for.
@@ -146,7 +148,7 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
         const Error e = read_pattern(s.base, text, s.prefixes, bits, v);
         if (e != Error::none) return e;
     }
-    read_fields(v, f, s.exact, reading);
+    read_fields(v, f, s, reading);
     reading.limit[0] = '\0';
     const bool under = reading.cls == engine::FloatClass::zero || reading.cls == engine::FloatClass::subnormal;
     if (reading.rounded && under)
