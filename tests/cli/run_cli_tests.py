@@ -14,11 +14,13 @@ built for: the seeded cases of the float modes and the facts of each.
 import argparse
 from fractions import Fraction
 import json
+import math
 import os
 import random
 import re
 import resource
 import signal
+import struct
 import subprocess
 import traceback
 import sys
@@ -1582,6 +1584,62 @@ def expect_float_examples():
         check((err == b"") == (status == 0), "qns %s: standard error %r" % (" ".join(args), err))
 
 
+# The forms --bytes reads, each a function of the bytes: their text as a dump
+# or code writes it.
+BYTE_FORMS = [lambda b: " ".join("%02x" % x for x in b), lambda b: ":".join("%02X" % x for x in b),
+              lambda b: "".join("%02x" % x for x in b), lambda b: ", ".join("0x%02x" % x for x in b),
+              lambda b: "{" + ",".join("0x%02X" % x for x in b) + "};", lambda b: "".join("\\x%02x" % x for x in b),
+              lambda b: "00000000: " + " ".join("%02x%02x" % tuple(b[i:i + 2]) if i + 1 < len(b) else "%02x" % b[i]
+                                                for i in range(0, len(b), 2)) + "  " + "." * len(b),
+              lambda b: "00000010  " + " ".join("%02x" % x for x in b) + "  |" + "." * len(b) + "|"]
+# struct's codes of the float formats that Python reads itself.
+STRUCT_FLOATS = {2: ("f16", "e"), 4: ("f32", "f"), 8: ("f64", "d")}
+
+
+def expect_bytes(seed, count):
+    """--bytes: seeded bytes in every form, each order's unsigned, 2s complement
+    and float reading against Python's own reading of the same bytes (int and
+    struct), and the texts against Python's decoders."""
+    rng = random.Random(seed)
+    for i in range(count):
+        n = rng.choice([1, 2, 4, 8, 3, 16])
+        b = bytes(rng.randrange(256) for _ in range(n))
+        if i % 5 == 0:
+            b = "Hi ü€".encode()[:n].ljust(n, b"!")
+        form = BYTE_FORMS[i % len(BYTE_FORMS)](b)
+        rc, out, err = run(["--bytes", "--format=json", "--", form])
+        rows = json_lines(out)
+        what = "qns --bytes %r" % form
+        read = rc == 0 and rows and rows[0].get("bytes") == n
+        check(read, "%s: status %d, %r" % (what, rc, out[:200]))
+        if not read:
+            continue
+        texts = rows[0]
+        try:
+            valid = b.decode("utf-8") is not None
+        except UnicodeDecodeError:
+            valid = False
+        check((texts["utf8_invalid"] == 0) == valid, "%s: UTF-8 invalid %r" % (what, texts["utf8_invalid"]))
+        if all(0x20 <= x < 0x7f and x not in b"\\\"" for x in b):
+            check(texts["ascii"] == b.decode() and texts["utf8"] == b.decode(), "%s: texts %r" % (what, texts))
+        for order, row_order in (("little", b[::-1]), ("big", b)):
+            rows_of = {r["mode"]: r for r in rows[1:] if r.get("byte_order") == order}
+            v = int.from_bytes(row_order, "big")
+            signed = v - (1 << 8 * n) if v >> (8 * n - 1) else v
+            check(rows_of.get("unsigned", {}).get("dec") == str(v) and rows_of.get("twos", {}).get("dec") == str(signed),
+                  "%s %s: unsigned %r, 2s %r, want %d, %d" % (what, order, rows_of.get("unsigned"), rows_of.get("twos"),
+                                                              v, signed))
+            if n in STRUCT_FLOATS:
+                mode, code = STRUCT_FLOATS[n]
+                want = struct.unpack(">" + code, row_order)[0]
+                got = rows_of.get(mode, {}).get("dec", "")
+                # The shortest text reads back to the same value in the format.
+                back = struct.unpack(">" + code, struct.pack(">" + code, float(got)))[0] if got and got[-1] != "N" \
+                    else float("nan")
+                check(math.isnan(want) and got.endswith("NaN") or back == want and str(back) == str(want),
+                      "%s %s: %s %r, want %r" % (what, order, mode, got, want))
+
+
 def main():
     global QNS, PREFIX, FLOAT_REF
     ap = argparse.ArgumentParser()
@@ -1614,7 +1672,8 @@ def main():
     for part in (expect_examples, lambda: expect_plain_options(a.version), expect_bad, expect_batches,
                  expect_streaming, expect_io_failures, expect_all_modes, expect_text_layout,
                  lambda: expect_ranges(range_lengths), expect_float_examples,
-                 lambda: expect_differential(a.reference, a.seed, 48, 125), lambda: expect_edges(a.reference)):
+                 lambda: expect_differential(a.reference, a.seed, 48, 125), lambda: expect_edges(a.reference),
+                 lambda: expect_bytes(a.seed, 60)):
         try:
             part()
         except Exception as e:  # the failures so far are still shown
