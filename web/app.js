@@ -5,21 +5,20 @@
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
-  // The module's settings by number (qns_setting, qns_set), and the bases
-  // whose digits stand in groups of four (the controller's Base::bin, Base::hex).
-  const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5, WRAP = 6;
+  // The module's numbered fields and codes by name (fields.js, which the
+  // build writes from web/fields.h): the settings (qns_setting, qns_set),
+  // what it found of a conversion (qns_fact, qns_fact_text), a float
+  // reading's texts and facts ...
+  const { SETTING, LENGTH, FORMAT, FACT, FACT_TEXT, WRAP_TEXT, RANGE, FLOAT_TEXT, FLOAT_FACT, FLOAT_RANGE, FLOAT_PRECISION,
+    BYTES_FACT, BYTES_TEXT, CLASS, SPECIALS, REFUSAL, BYTES_FAULT, BASE_NAME, MODE_NAME } = QnsFields;
+  const { BASE, MODE, LEN, PREFIX, LOWER, SWAP, WRAP } = SETTING;
+  const nameOf = (list, n) => Object.keys(list).find((k) => list[k] === n) || '';
+  const idOf = (name) => name.toLowerCase().replace(/_/g, '-');  // FLOAT_RANGE.MIN_NORMAL: "float-range-min-normal"
+  // The bases whose digits stand in groups of four (the controller's
+  // Base::bin, Base::hex), and the signed integer modes (controller::Mode).
   const DEC = 0, BIN = 1, HEX = 3;
   const PREFIX_OF = ['', '0b', '0o', '0x'];  // by Base
-  const ONES = 1, TWOS = 2;  // the signed integer modes (controller::Mode)
-  // A float reading's texts and facts (qns_float_text, qns_float_fact), and
-  // the classes by number (engine::FloatClass).
-  const SHORTEST = 0, EXACT = 1, EXP_BITS = 2, FRAC_BITS = 3, PAYLOAD = 4;
-  const CLASS = 0, SIGN = 1, EXPONENT = 2, ROUNDED = 3, QUIET = 4;
-  const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'NaN'];
-  // What the module found of a conversion (qns_fact, qns_fact_text).
-  const ERROR = 0, BELOW = 1, NEEDED = 2, COLUMN = 3, HINTED = 4, WRAPPED = 5, READ_BASE = 6, WIDER = 7,
-    EXPRESSION = 8, AT = 9, OPENED = 10, COUNT = 11, WRAPS = 12, ROUNDED_NUMBERS = 13;
-  const BOUND = 0, CHAR = 1, SUMMARY = 2, GIVEN = 3, FAULT = 4, TOKEN = 5;
+  const ONES = 1, TWOS = 2;
   const QUESTION = {
     2: 'Remove the characters that do not belong to the base and convert again?',
     4: 'Remove the sign and convert again?',
@@ -38,6 +37,9 @@
   // carries it: the module reads in that base while the prefix is there,
   // and the base list keeps this choice.
   let chosen = 0;
+  // The number box holds bytes (00 80 3f ...), read in every mode of their
+  // length and both byte orders, in place of a number.
+  let bytesMode = false;
   let BASES = [], MODES = [];  // the controller's names, by Base and Mode; MODES[m].float for a float mode
 
   // Texts across the boundary: the helpers in boundary.js, shared with the tests.
@@ -70,7 +72,8 @@
     floatRemedy: {
       dec: {
         2: 'correct the number by hand: a decimal number is not corrected automatically',
-        3: (wider) => 'give a smaller number, inf for infinity' + (wider ? ', or choose ' + wider : ''),
+        3: (wider, bits, infinity) => 'give a smaller number' + (infinity ? ', inf for infinity' : '') +
+          (wider ? ', or choose ' + wider : ''),
       },
       pattern: {
         3: (wider, bits) => 'give at most ' + bits + ' significant bits, the top one the sign',
@@ -104,7 +107,27 @@
       float_operator: (f) => '"' + f.token + '" takes integers, not a float mode\'s values',
       integer_function: (f) => f.token + ' works in a float mode only',
       too_deep: () => 'too many parentheses and calls inside each other',
+      no_arithmetic: (f) => 'no arithmetic in ' + f.format + ', which has no infinity and NaN for its results',
+      no_arithmetic: (t) => 'no arithmetic in this format: it has no infinity and NaN for results',
     },
+    // A decimal number that a float format has no pattern for (the module
+    // says why).
+    refusal: { NO_NAN: 'give a number', NOT_POSITIVE: 'give a positive number' },
+    // A float pattern's class; x87's odd encodings are refused as operands.
+    cls: { ZERO: 'zero', SUBNORMAL: 'subnormal', NORMAL: 'normal', INFINITY: 'infinity', NAN: 'NaN',
+      PSEUDO_DENORMAL: 'pseudo-denormal', UNNORMAL: 'unnormal', PSEUDO_INFINITY: 'pseudo-infinity', PSEUDO_NAN: 'pseudo-NaN' },
+    refused: 'refused by the 80387 and later as an invalid operand',
+    // A neighbour of a finite value, and how far it is.
+    next: (value, gap, finite) => value ? value + (finite ? ', 2^' + gap + ' away' : '') : 'none',
+    // The bytes that the number box could not read.
+    bytesFault: {
+      EMPTY: () => 'No bytes: type them in hexadecimal (00 80 3f), as C code, or as an xxd or hexdump -C line.',
+      TOO_MANY: (token, column) => 'More than 512 bytes: the 513th is at column ' + column + '.',
+      NOT_A_BYTE: (token, column) => token + ' at column ' + column + ' is not a byte: two hexadecimal digits.',
+    },
+    bytesRead: (n) => 'Read ' + n + (n === 1 ? ' byte' : ' bytes') + ', ' + 8 * n + ' bits, both byte orders.',
+    bytesText: { ASCII: 'ASCII', UTF8: 'UTF-8', UTF16LE: 'UTF-16LE', UTF16BE: 'UTF-16BE' },
+    invalidSequences: (n) => n ? ' (' + n + ' invalid sequence' + (n === 1 ? ')' : 's)') : '',
     exception: { inexact: 'inexact', underflow: 'underflow', overflow: 'overflow', divide_by_zero: 'divide by zero',
       invalid: 'invalid' },
     raised: (names) => 'Raised: ' + names.join(', ') + '.',
@@ -121,25 +144,27 @@
   function worded(i, mode, typed) {
     const f = (n) => M._qns_fact(i, n);
     const t = (n) => text(M._qns_fact_text(i, n));
-    const e = f(ERROR), base = f(READ_BASE), len = M._qns_length(0);
-    let reason = t(SUMMARY), remedy = WORDS.remedy[e];
+    const e = f(FACT.ERROR), base = f(FACT.READ_BASE), len = M._qns_length(LENGTH.BITS);
+    let reason = t(FACT_TEXT.SUMMARY), remedy = WORDS.remedy[e];
     // A number of an expression is named by its column.
-    const number = f(EXPRESSION) ? t(TOKEN) + ' (column ' + f(AT) + ')' : quote(t(GIVEN), 'the number');
+    const number = f(FACT.EXPRESSION) ? t(FACT_TEXT.TOKEN) + ' (column ' + f(FACT.AT) + ')' : quote(t(FACT_TEXT.GIVEN), 'the number');
     if (e === 5) {
-      reason = WORDS.fault[t(FAULT)]({ token: t(TOKEN), opened: f(OPENED), count: f(COUNT) }) + ' (column ' + f(AT) + ')';
-    } else if (e === 3 && t(BOUND)) {
-      reason = WORDS.excess(number, base, f(BELOW), t(BOUND), len, mode);
-      remedy = WORDS.needs(f(NEEDED));
-    } else if (e === 2 && f(COLUMN)) {
-      const c = Array.from(typed)[f(COLUMN) - 1] || t(CHAR);
-      reason = WORDS.invalid(WORDS.shown(c), f(COLUMN), base);
+      reason = WORDS.fault[t(FACT_TEXT.FAULT)]({ token: t(FACT_TEXT.TOKEN), opened: f(FACT.OPENED), count: f(FACT.COUNT),
+        format: MODES[mode].status }) + ' (column ' + f(FACT.AT) + ')';
+    } else if (e === 3 && t(FACT_TEXT.BOUND)) {
+      reason = WORDS.excess(number, base, f(FACT.BELOW), t(FACT_TEXT.BOUND), len, mode);
+      remedy = WORDS.needs(f(FACT.NEEDED));
+    } else if (e === 2 && f(FACT.COLUMN)) {
+      const c = Array.from(typed)[f(FACT.COLUMN) - 1] || t(FACT_TEXT.CHAR);
+      reason = WORDS.invalid(WORDS.shown(c), f(FACT.COLUMN), base);
     }
     if (MODES[mode].float) {
       const r = WORDS.floatRemedy[base === DEC ? 'dec' : 'pattern'][e];
-      const wider = f(WIDER) !== mode ? MODES[f(WIDER)].status : '';
-      if (r) remedy = typeof r === 'function' ? r(wider, len) : r;
+      const wider = f(FACT.WIDER) !== mode ? MODES[f(FACT.WIDER)].status : '';
+      if (r) remedy = typeof r === 'function' ? r(wider, len, MODES[mode].infinity) : r;
+      remedy = WORDS.refusal[nameOf(REFUSAL, f(FACT.REFUSAL))] || remedy;
     }
-    if (e === 2 && f(HINTED)) remedy = WORDS.hint[f(HINTED)];
+    if (e === 2 && f(FACT.HINT)) remedy = WORDS.hint[f(FACT.HINT)];
     return { reason, remedy };
   }
   const errorLine = (e) => {
@@ -172,7 +197,7 @@
 
   function showLabels() {
     // The labels name the boxes and copy buttons too (see the page's markup).
-    for (let i = 0; i < 4; ++i) $('label-' + i).textContent = label(i);
+    for (let i = 0; i < 4; ++i) $('label-' + i).textContent = i === 0 && bytesMode ? 'Bytes' : label(i);
   }
 
   function showResults() {
@@ -180,31 +205,55 @@
     showFloat();
   }
 
-  // The float reading of the last Convert: the value, shortest and exact,
-  // whether decimal input was rounded, and the pattern's three fields with
-  // its class. Hidden when the last Convert read no float.
+  // An element with its text.
+  function make(tag, value) {
+    const e = document.createElement(tag);
+    e.textContent = value;
+    return e;
+  }
+
+  // The float reading of the last Convert: the value, shortest, exact and
+  // as %a, whether decimal input was rounded, the pattern's fields with its
+  // class, and the value's neighbours and make-up. Hidden when the last
+  // Convert read no float.
   function showFloat() {
     const fact = (f) => M._qns_float_fact(-1, f);
     const ftext = (f) => text(M._qns_float_text(-1, f));
-    const cls = fact(CLASS);
-    $('float-view').hidden = cls < 0;
-    if (cls < 0) return;
+    const cls = nameOf(CLASS, fact(FLOAT_FACT.CLASS));
+    $('float-view').hidden = !cls;
+    if (!cls) return;
     const decimal = setting(BASE) === DEC;
     // The decimal result box shows the shortest text, unless the input is
     // decimal: then it is here.
     $('shortest-row').hidden = !decimal;
-    $('shortest').textContent = ftext(SHORTEST);
-    showExact(ftext(EXACT));
-    $('rounded').textContent = !decimal ? '' : fact(ROUNDED) ? 'Rounded to the nearest ' + format() + ' value.'
+    $('shortest').textContent = ftext(FLOAT_TEXT.SHORTEST);
+    showExact(ftext(FLOAT_TEXT.EXACT));
+    $('hex-float').textContent = ftext(FLOAT_TEXT.HEX);
+    $('rounded').textContent = !decimal ? '' : fact(FLOAT_FACT.ROUNDED) ? 'Rounded to the nearest ' + format() + ' value.'
       : 'Held exactly in ' + format() + '.';
-    $('field-sign').textContent = String(fact(SIGN));
-    $('field-exponent').textContent = ftext(EXP_BITS);
-    $('field-fraction').textContent = ftext(FRAC_BITS);
-    $('float-class').textContent = CLASSES[cls];
+    // The fields the format has: E8M0 has neither sign nor fraction, x87 an integer bit.
+    const fields = { sign: MODES[setting(MODE)].signed ? String(fact(FLOAT_FACT.SIGN)) : '', exponent: ftext(FLOAT_TEXT.EXP_BITS),
+      integer: ftext(FLOAT_TEXT.INTEGER_BIT), fraction: ftext(FLOAT_TEXT.FRAC_BITS) };
+    for (const [name, bits] of Object.entries(fields)) {
+      $('field-' + name).textContent = bits;
+      $('field-' + name).parentElement.hidden = !bits;
+    }
+    $('float-class').textContent = WORDS.cls[cls];
     const facts = [];
-    if (cls === 1 || cls === 2) facts.push('exponent ' + fact(EXPONENT));
-    if (cls === 4) facts.push(fact(QUIET) ? 'quiet' : 'signalling', 'payload ' + ftext(PAYLOAD));
+    if (cls === 'NORMAL' || cls === 'SUBNORMAL') facts.push('exponent ' + fact(FLOAT_FACT.EXPONENT));
+    // E4M3 and E8M0 have one NaN, neither quiet nor signalling.
+    if (cls === 'NAN' && ftext(FLOAT_TEXT.PAYLOAD)) {
+      facts.push(fact(FLOAT_FACT.QUIET) ? 'quiet' : 'signalling', 'payload ' + ftext(FLOAT_TEXT.PAYLOAD));
+    }
+    if (cls.startsWith('PSEUDO_') || cls === 'UNNORMAL') facts.push(WORDS.refused);
     $('float-facts').textContent = facts.length ? ', ' + facts.join(', ') : '';
+    const more = [['Exponent field', String(fact(FLOAT_FACT.FIELD))]];
+    if (fact(FLOAT_FACT.FINITE)) {
+      more.unshift(['Next up', WORDS.next(ftext(FLOAT_TEXT.NEXT_UP), fact(FLOAT_FACT.GAP_UP), fact(FLOAT_FACT.GAP_UP_FINITE))],
+        ['Next down', WORDS.next(ftext(FLOAT_TEXT.NEXT_DOWN), fact(FLOAT_FACT.GAP_DOWN), fact(FLOAT_FACT.GAP_DOWN_FINITE))],
+        ['Significand', ftext(FLOAT_TEXT.SIGNIFICAND) + ' \u00d7 2^' + fact(FLOAT_FACT.SCALE)]);
+    }
+    $('float-more').replaceChildren(...more.flatMap(([term, value]) => [make('dt', term), make('dd', value)]));
   }
 
   // An exact value longer than about three lines shows its first and last
@@ -221,7 +270,7 @@
   }
 
   function showSettings() {
-    const len = M._qns_length(0);  // a float mode's format's, else the one chosen
+    const len = M._qns_length(LENGTH.BITS);  // a float mode's format's, else the one chosen
     const float = isFloat();
     $('base').value = BASES[chosen].option;
     $('mode').value = MODES[setting(MODE)].option;
@@ -234,6 +283,11 @@
     $('swap').disabled = !swappable;
     $('swap-note').hidden = swappable;
     $('wrap').checked = setting(WRAP) === 1;
+    $('bytes').checked = bytesMode;
+    for (const id of ['base', 'mode']) $(id).disabled = bytesMode;
+    $('results').classList.toggle('bytes', bytesMode);
+    if (!bytesMode) $('bytes-view').hidden = true;
+    $('side-view').hidden = !$('side').checked || bytesMode;
     for (const b of document.querySelectorAll('.std button')) {
       b.setAttribute('aria-pressed', String(Number(b.dataset.len) === len));
       b.disabled = float;
@@ -252,8 +306,8 @@
     $('status-mode').textContent = MODES[setting(MODE)].status;
     $('status-len').textContent = String(len);
     $('len-bin').textContent = String(len);
-    $('len-oct').textContent = String(M._qns_length(2));
-    $('len-hex').textContent = String(M._qns_length(3));
+    $('len-oct').textContent = String(M._qns_length(LENGTH.OCT));
+    $('len-hex').textContent = String(M._qns_length(LENGTH.HEX));
     $('range-len').textContent = String(len);  // in the summary, open or not
     $('range-format').textContent = format();
     for (const [id, on] of [['ranges-int', !float], ['int-ranges', !float], ['ranges-float', float], ['float-ranges', float]]) {
@@ -262,7 +316,7 @@
     if (document.activeElement !== $('length') || float) $('length').value = String(len);
     // The number box takes what the controller reads at this length, and a
     // separator between every two of its characters.
-    $('number').maxLength = Math.min(2 * M._qns_length(4), M._qns_input_size() - 1);
+    $('number').maxLength = bytesMode ? M._qns_input_size() - 1 : Math.min(2 * M._qns_length(LENGTH.BOX), M._qns_input_size() - 1);
     showLabels();
     showRanges();
     showBits();
@@ -274,12 +328,18 @@
   function showRanges(opening) {
     if (!opening && !$('ranges-view').open) return;
     if (isFloat()) {
-      for (let f = 0; f <= 5; ++f) $('float-range-' + f).textContent = text(M._qns_float_range(f));
-      for (let f = 0; f <= 2; ++f) $('precision-' + f).textContent = String(M._qns_float_precision(f));
+      for (const [name, f] of Object.entries(FLOAT_RANGE)) $('float-range-' + idOf(name)).textContent = text(M._qns_float_range(f));
+      // E8M0 has no subnormal values.
+      const subnormals = text(M._qns_float_range(FLOAT_RANGE.MIN_SUBNORMAL)) !== '';
+      for (const row of document.querySelectorAll('.subnormal-range')) row.hidden = !subnormals;
+      for (const [name, f] of Object.entries(FLOAT_PRECISION)) $('precision-' + idOf(name)).textContent = M._qns_float_precision(f);
       return;
     }
-    for (let f = 1; f <= 8; ++f) showDigits($('range-' + f), text(M._qns_range(f)), f === 6 ? BIN : f === 8 ? HEX : -1);
-    for (const e of document.querySelectorAll('.range-bits')) e.textContent = String(M._qns_length(0));
+    for (const [name, f] of Object.entries(RANGE)) {
+      const base = f === RANGE.BIN_MAX ? BIN : f === RANGE.HEX_MAX ? HEX : -1;
+      if (f !== RANGE.LENGTH) showDigits($('range-' + idOf(name)), text(M._qns_range(f)), base);
+    }
+    for (const e of document.querySelectorAll('.range-bits')) e.textContent = String(M._qns_length(LENGTH.BITS));
   }
 
   // A quiet message is not announced: it is what the typing leaves (the
@@ -295,11 +355,12 @@
   // A short line after a result, which screen readers hear: what was
   // converted and how; the results themselves stand in their boxes.
   function sayResults(prefix) {
-    const float = M._qns_float_fact(-1, CLASS) >= 0;
-    let line = (M._qns_fact(-1, EXPRESSION) ? 'Evaluated ' : 'Converted ') + quote(text(M._qns_number()), 'the number') + ' as ' +
-      (float ? format() : M._qns_length(0) + '-bit ' + MODES[setting(MODE)].status) + '.';
+    const float = M._qns_float_fact(-1, FLOAT_FACT.CLASS) >= 0;
+    let line = (M._qns_fact(-1, FACT.EXPRESSION) ? 'Evaluated ' : 'Converted ') + quote(text(M._qns_number()), 'the number') + ' as ' +
+      (float ? format() : M._qns_length(LENGTH.BITS) + '-bit ' + MODES[setting(MODE)].status) + '.';
     if (float) {
-      line += ' Value ' + text(M._qns_float_text(-1, SHORTEST)) + (M._qns_float_fact(-1, ROUNDED) ? ', rounded.' : '.');
+      line += ' Value ' + text(M._qns_float_text(-1, FLOAT_TEXT.SHORTEST)) +
+        (M._qns_float_fact(-1, FLOAT_FACT.ROUNDED) ? ', rounded.' : '.');
     }
     say((prefix ? prefix + ' ' : '') + line, 'done');
   }
@@ -307,7 +368,7 @@
   // Error 0x03 of a number that a larger length takes: the way there.
   function sayTooBig(prefix) {
     say(prefix + errorLine(3), 'error');
-    const bits = M._qns_fact(-1, NEEDED);
+    const bits = M._qns_fact(-1, FACT.NEEDED);
     if (!bits || bits > M._qns_max_length() || isFloat()) return;
     $('wider').textContent = 'Use ' + bits + ' bits';
     $('wider').dataset.len = String(bits);
@@ -334,6 +395,7 @@
     if (setting(SWAP)) parts.push('swap=1');
     if (setting(WRAP)) parts.push('wrap=1');
     if ($('side').checked) parts.push('side=1');
+    if (bytesMode) parts.push('bytes=1');
     if (lastNumber !== null) parts.push('n=' + encodeURIComponent(lastNumber));
     const hash = '#' + parts.join('&');
     if (location.hash !== hash) history.replaceState(null, '', hash);
@@ -369,7 +431,7 @@
     M._qns_set(SWAP, args.swap === '1' ? 1 : 0);
     M._qns_set(WRAP, args.wrap === '1' ? 1 : 0);
     $('side').checked = args.side === '1';
-    $('side-view').hidden = !$('side').checked;
+    bytesMode = args.bytes === '1';
     return args.n !== undefined ? args.n : null;
   }
 
@@ -421,22 +483,25 @@
   // What comes before the results or the error: the base a prefix chose, the
   // corrections made, and characters the number box did not read.
   function lead(corrected) {
-    const cut = M._qns_cut() ? 'The number box reads ' + M._qns_length(4) + ' characters, separators aside; the rest is left out.' : '';
+    const cut = M._qns_cut() ? 'The number box reads ' + M._qns_length(LENGTH.BOX) +
+      ' characters, separators aside; the rest is left out.' : '';
     const swapped = text(M._qns_swapped());
     const own = swapped && 'Its bytes swapped, it reads as ' + label(0) + ' ' + quote(swapped, '') + '.';
-    const wrapped = M._qns_fact(-1, WRAPPED) ? 'Wrapped to its low ' + M._qns_length(0) + ' bits: the number does not fit.' : '';
+    const wrapped = M._qns_fact(-1, FACT.WRAPPED) ? 'Wrapped to its low ' + M._qns_length(LENGTH.BITS) +
+      ' bits: the number does not fit.' : '';
     const steps = [];
-    for (let k = 0; k < Math.min(M._qns_fact(-1, WRAPS), 8); ++k) {
-      steps.push(cap(WORDS.wrap(quote(text(M._qns_wrap_text(-1, k, 0)), 'a step'), quote(text(M._qns_wrap_text(-1, k, 1)), ''),
-        M._qns_length(0), setting(MODE))) + '.');
+    for (let k = 0; k < Math.min(M._qns_fact(-1, FACT.WRAPS), 8); ++k) {
+      const step = (f) => text(M._qns_wrap_text(-1, k, f));
+      steps.push(cap(WORDS.wrap(quote(step(WRAP_TEXT.OPERATION), 'a step'), quote(step(WRAP_TEXT.EXACT), ''),
+        M._qns_length(LENGTH.BITS), setting(MODE))) + '.');
     }
-    if (M._qns_fact(-1, WRAPS) > 8) steps.push('And ' + (M._qns_fact(-1, WRAPS) - 8) + ' more steps wrapped.');
+    if (M._qns_fact(-1, FACT.WRAPS) > 8) steps.push('And ' + (M._qns_fact(-1, FACT.WRAPS) - 8) + ' more steps wrapped.');
     const raised = [];
     for (let k = 0, name; (name = text(M._qns_exception(-1, k))); ++k) raised.push(WORDS.exception[name]);
     if (raised.length) steps.push(WORDS.raised(raised));
     const before = text(M._qns_before_rounding(-1));
     if (before) steps.push(WORDS.beforeRounding(quote(before, 'a number')));
-    if (M._qns_fact(-1, ROUNDED_NUMBERS)) steps.push(WORDS.roundedNumbers(M._qns_fact(-1, ROUNDED_NUMBERS), format()));
+    if (M._qns_fact(-1, FACT.ROUNDED_NUMBERS)) steps.push(WORDS.roundedNumbers(M._qns_fact(-1, FACT.ROUNDED_NUMBERS), format()));
     const parts = [readNote, onceNote, corrected.trim(), wrapped, ...steps, own, cut].filter((p) => p);
     onceNote = '';
     return parts.length ? parts.join(' ') + ' ' : '';
@@ -447,6 +512,10 @@
   // quietly in their place until Enter asks about it.
   function convertTyped() {
     if (!M || busy) return;
+    if (bytesMode) {
+      showBytes(false);
+      return;
+    }
     M._qns_set(BASE, chosen);
     put($('number').value);
     const code = M._qns_convert();
@@ -463,9 +532,10 @@
   // Where an expression stopped, or its number in error: selected in the
   // number box once Enter asks (typing keeps the caret where it is).
   function markColumn() {
-    const at = M._qns_fact(-1, ERROR) && M._qns_fact(-1, EXPRESSION) ? M._qns_fact(-1, AT) : 0;
+    const at = M._qns_fact(-1, FACT.ERROR) && M._qns_fact(-1, FACT.EXPRESSION) ? M._qns_fact(-1, FACT.AT) : 0;
     if (!at) return;
-    const box = $('number'), end = Math.min(at - 1 + Math.max(1, text(M._qns_fact_text(-1, TOKEN)).length), box.value.length);
+    const token = text(M._qns_fact_text(-1, FACT_TEXT.TOKEN));
+    const box = $('number'), end = Math.min(at - 1 + Math.max(1, token.length), box.value.length);
     box.setSelectionRange(Math.min(at - 1, box.value.length), end);
   }
 
@@ -476,6 +546,10 @@
 
   async function convert() {
     if (!M || busy) return;
+    if (bytesMode) {
+      showBytes(true);
+      return;
+    }
     busy = true;
     try {
       M._qns_set(BASE, chosen);
@@ -515,10 +589,10 @@
   // The integer modes, and at 16, 32, 64 and 128 bits the float modes of
   // that length: one card each, in the module's order.
   function showSide() {
-    if (!$('side').checked) return;
+    if (!$('side').checked || bytesMode) return;
     put($('number').value);
     const count = M._qns_convert_all_modes();
-    const cards = document.querySelectorAll('.mode-card');
+    const cards = document.querySelectorAll('#side-view .mode-card');
     cards.forEach((card, k) => {
       const dl = card.querySelector('dl');
       dl.textContent = '';
@@ -536,9 +610,9 @@
       };
       for (let i = 1; i <= 3; ++i) row(label(i), text(M._qns_side_result(k, i)), M._qns_box_base(i));
       // A float reading: its value, which no box shows for decimal input, and every digit.
-      if (M._qns_float_fact(k, CLASS) >= 0) {
-        if (setting(BASE) === DEC) row('Value', text(M._qns_float_text(k, SHORTEST)), DEC);
-        row('Exact', text(M._qns_float_text(k, EXACT)), DEC);
+      if (M._qns_float_fact(k, FLOAT_FACT.CLASS) >= 0) {
+        if (setting(BASE) === DEC) row('Value', text(M._qns_float_text(k, FLOAT_TEXT.SHORTEST)), DEC);
+        row('Exact', text(M._qns_float_text(k, FLOAT_TEXT.EXACT)), DEC);
       }
       const e = M._qns_side_error(k);
       if (e) {
@@ -548,6 +622,36 @@
         dl.append(dd);
       }
     });
+  }
+
+  // ---- Bytes -------------------------------------------------------------------------
+  // The number box read as bytes: the reading of each mode of their length
+  // in both byte orders, and the bytes as text. Said quietly while typed.
+  function showBytes(asked) {
+    put($('number').value);
+    const fault = nameOf(BYTES_FAULT, M._qns_read_bytes());
+    lastNumber = $('number').value;
+    $('bytes-view').hidden = fault !== 'NONE';
+    saveAddress();
+    if (fault !== 'NONE') {
+      say(WORDS.bytesFault[fault](text(M._qns_bytes_token()), M._qns_bytes_fact(BYTES_FACT.COLUMN)), 'error', !asked);
+      return;
+    }
+    for (const [id, little] of [['bytes-little', 1], ['bytes-big', 0]]) {
+      const rows = [];
+      for (let k = 0, n = M._qns_convert_bytes(little); k < n; ++k) {
+        const mode = MODES[M._qns_side_mode(k)], e = M._qns_side_error(k);
+        const dd = make('dd', e ? errorName(e) : text(M._qns_side_result(k, 1)));  // box 1 of binary input: decimal
+        dd.dataset.mode = mode.option;
+        rows.push(make('dt', mode.status), dd);
+      }
+      $(id).querySelector('dl').replaceChildren(...rows);
+    }
+    $('bytes-texts').replaceChildren(...Object.entries(BYTES_TEXT).flatMap(([name, f]) => {
+      const shown = QnsText.utf8(M, M._qns_bytes_text(f));
+      return [make('dt', WORDS.bytesText[name]), make('dd', shown + WORDS.invalidSequences(M._qns_bytes_fact(BYTES_FACT.INVALID)))];
+    }));
+    say(WORDS.bytesRead(M._qns_bytes_fact(BYTES_FACT.COUNT)), 'done', !asked);
   }
 
   // ---- Lengths ---------------------------------------------------------------------
@@ -597,7 +701,7 @@
   function showBits(opening) {
     if (!opening && !$('bits-view').open) return;
     const pattern = text(M._qns_pattern());
-    const len = M._qns_length(0);
+    const len = M._qns_length(LENGTH.BITS);
     const grid = $('bits');
     // Nothing converted, or converted at another length than the one chosen now.
     if (pattern.length !== len) {
@@ -609,13 +713,14 @@
     }
     const shown = unfoldedAt === len ? len : Math.min(len, FOLD);
     const mode = setting(MODE);
-    // The fields of a float pattern (sign, exponent, fraction), the sign
-    // bit of a signed integer.
-    const expBits = isFloat() ? text(M._qns_float_text(-1, EXP_BITS)).length : 0;
+    // The fields of a float pattern (sign, exponent, x87's integer bit,
+    // fraction), the sign bit of a signed integer.
+    const expBits = isFloat() ? text(M._qns_float_text(-1, FLOAT_TEXT.EXP_BITS)).length : 0;
     const shape = [len, shown, mode, expBits].join(' ');
     if (shape !== gridShape) {
       gridShape = shape;
-      buildBits(len, shown, isFloat() ? expBits : mode === ONES || mode === TWOS ? 0 : -1);
+      buildBits(len, shown, isFloat() ? expBits : mode === ONES || mode === TWOS ? 0 : -1, !isFloat() || MODES[mode].signed,
+        isFloat() && text(M._qns_float_text(-1, FLOAT_TEXT.INTEGER_BIT)) !== '');
     }
     for (const b of bitButtons()) {
       const on = pattern[len - 1 - Number(b.dataset.bit)] === '1';
@@ -627,12 +732,15 @@
     $('bits-all').hidden = shown === len;
   }
 
-  // marks: -1 none, 0 the sign bit, n > 0 a float's sign and n exponent bits.
-  function buildBits(len, shown, marks) {
+  // marks: -1 none, 0 the sign bit, n > 0 a float's n exponent bits (under
+  // its sign bit when signed, over its integer bit when it stores one).
+  function buildBits(len, shown, marks, signed, integer) {
+    const top = signed ? len - 1 : len;
     const mark = (i) => {
       if (marks < 0) return '';
-      if (i === len - 1) return 'sign';
-      return marks === 0 ? '' : i >= len - 1 - marks ? 'exponent' : 'fraction';
+      if (i === top) return 'sign';
+      if (marks === 0) return '';
+      return i >= top - marks ? 'exponent' : integer && i === top - marks - 1 ? 'integer' : 'fraction';
     };
     const el = (tag, cls) => {
       const e = document.createElement(tag);
@@ -720,7 +828,7 @@
       ev.preventDefault();
       if (to >= 0 && to <= top) rove(to, true);
     });
-    $('bits-all').addEventListener('click', () => { unfoldedAt = M._qns_length(0); showBits(); });
+    $('bits-all').addEventListener('click', () => { unfoldedAt = M._qns_length(LENGTH.BITS); showBits(); });
   }
 
   // ---- Copy ------------------------------------------------------------------------
@@ -733,6 +841,7 @@
   }
 
   // The value of the output with the given id, named what in the message.
+  // A value of no output (id null) is said when it cannot be copied.
   async function copy(id, what, value = $(id).dataset.full ?? $(id).value) {
     let done = false;
     try {
@@ -741,19 +850,43 @@
     } catch (e) {
       // No clipboard access (an older browser): copy the selected box, which
       // holds the plain digits, and say so.
-      if ($(id).dataset.full && !exactWhole) { exactWhole = true; showFloat(); }
-      getSelection().selectAllChildren($(id));
-      value = $(id).value;
-      done = document.execCommand('copy');
+      if (id) {
+        if ($(id).dataset.full && !exactWhole) { exactWhole = true; showFloat(); }
+        getSelection().selectAllChildren($(id));
+        value = $(id).value;
+        done = document.execCommand('copy');
+      }
     }
     if (done) say('Copied ' + quote(value, what) + '.', 'done');
-    else say('Could not copy: select the result and copy it.', 'error');
+    else say(id ? 'Could not copy: select the result and copy it.' : 'Could not copy ' + value + '.', 'error');
+  }
+
+  // A pattern (binary digits) as a C initialiser of bytes, most significant
+  // first (big-endian, the pattern's own order) or last; a length of no
+  // whole bytes fills the top byte with zeros.
+  function cBytes(bits, little) {
+    const padded = '0'.repeat((8 - bits.length % 8) % 8) + bits, bytes = [];
+    for (let at = 0; at < padded.length; at += 8) {
+      bytes.push('0x' + parseInt(padded.slice(at, at + 8), 2).toString(16).toUpperCase().padStart(2, '0'));
+    }
+    if (little) bytes.reverse();
+    return '{' + bytes.join(', ') + '}';
+  }
+  // Copy as C: the reading's pattern; in Bytes the bytes as read, in order.
+  function copyC() {
+    const bits = text(bytesMode ? M._qns_bytes_bits(0) : M._qns_pattern());
+    if (!bits) say('Nothing to copy: convert a number first.', 'error');
+    else copy(null, 'the C bytes', cBytes(bits, $('c-order').value === 'little'));
   }
 
   // ---- Start again -----------------------------------------------------------------
   function refresh(reload) {
-    if (reload) M._qns_reload_defaults();
+    if (reload) {
+      M._qns_reload_defaults();
+      bytesMode = false;
+    }
     chosen = setting(BASE);
+    $('bytes-view').hidden = true;
     M._qns_refresh();
     $('number').value = text(M._qns_number());
     lastNumber = null;
@@ -794,6 +927,7 @@
     $('refresh').addEventListener('click', () => refresh(false));
     $('reload').addEventListener('click', () => {
       M._qns_reload_defaults();
+      bytesMode = false;
       chosen = setting(BASE);
       showSettings();
       reconvert();
@@ -802,9 +936,17 @@
     for (const b of document.querySelectorAll('.copy')) {
       b.addEventListener('click', () => (b.dataset.box
         ? copy('r' + b.dataset.box, 'the ' + label(Number(b.dataset.box)) + ' result', copyText(Number(b.dataset.box)))
-        : copy(b.dataset.out, 'the ' + b.dataset.out + ' value')));
+        : copy(b.dataset.out, b.dataset.what || 'the ' + b.dataset.out + ' value')));
     }
-    $('side').addEventListener('change', () => { $('side-view').hidden = !$('side').checked; showSide(); saveAddress(); });
+    $('side').addEventListener('change', () => { $('side-view').hidden = !$('side').checked || bytesMode; showSide(); saveAddress(); });
+    $('bytes').addEventListener('change', () => {
+      bytesMode = $('bytes').checked;
+      M._qns_refresh();  // no reading of the number box stands under the other kind of input
+      showResults();
+      showSettings();
+      reconvert();
+    });
+    $('copy-c').addEventListener('click', copyC);
     // Filled as they open: a click on the summary comes before the view
     // opens, so that it never shows stale lines; toggle covers other ways in,
     // such as the browser's find in page. The toggle that follows a click
@@ -831,11 +973,15 @@
   function names() {
     const base = (b, field) => text(M._qns_base_name(b, field));
     const mode = (m, field) => text(M._qns_mode_name(m, field));
-    BASES = [0, 1, 2, 3].map((b) => ({ option: base(b, 0), label: base(b, 1), title: base(b, 2) }));
+    BASES = [0, 1, 2, 3].map((b) => ({ option: base(b, BASE_NAME.OPTION), label: base(b, BASE_NAME.LABEL),
+      title: base(b, BASE_NAME.TITLE) }));
     MODES = Array.from({ length: M._qns_mode_count() }, (_, m) => {
-      const float = M._qns_is_float(m) === 1;
-      // "bfloat16" keeps its small letter; "unsigned" starts a line.
-      return { option: mode(m, 0), status: mode(m, 1), title: mode(m, 2), float, heading: float ? mode(m, 2) : cap(mode(m, 2)) };
+      const float = M._qns_is_float(m) === 1, title = mode(m, MODE_NAME.TITLE);
+      // "bfloat16" keeps its small letter; "unsigned" starts a line. A float
+      // format: whether it has a sign and infinities.
+      return { option: mode(m, MODE_NAME.OPTION), status: mode(m, MODE_NAME.STATUS), title, float,
+        heading: float ? title : cap(title),
+        signed: M._qns_format(m, FORMAT.SIGNED) === 1, infinity: M._qns_format(m, FORMAT.SPECIALS) === SPECIALS.IEEE };
     });
     const option = (n) => new Option(n.heading || cap(n.title), n.option);
     $('base').replaceChildren(...BASES.map(option));
@@ -849,7 +995,7 @@
     $('mode').replaceChildren(group('Integer', MODES.filter((n) => !n.float)), group('Floating point', MODES.filter((n) => n.float)));
     // The integer modes' cards stand before the first Convert; the float
     // modes' join them as a length has them.
-    document.querySelectorAll('.mode-card').forEach((card, m) => {
+    document.querySelectorAll('#side-view .mode-card').forEach((card, m) => {
       if (!MODES[m].float) card.querySelector('h3').textContent = MODES[m].heading;
     });
   }
@@ -868,9 +1014,9 @@
     list.textContent = '';
     const mode = setting(MODE), float = isFloat();
     for (let e = 1; e <= 4; ++e) {
-      const reason = e === 3 && !float ? WORDS.outOfRange(M._qns_length(0), mode) : text(M._qns_error_summary(e));
+      const reason = e === 3 && !float ? WORDS.outOfRange(M._qns_length(LENGTH.BITS), mode) : text(M._qns_error_summary(e));
       const r = float && WORDS.floatRemedy[setting(BASE) === DEC ? 'dec' : 'pattern'][e];
-      const remedy = !r ? WORDS.remedy[e] : typeof r === 'function' ? r('', M._qns_length(0)) : r;
+      const remedy = !r ? WORDS.remedy[e] : typeof r === 'function' ? r('', M._qns_length(LENGTH.BITS), MODES[mode].infinity) : r;
       entry(errorName(e), cap(reason) + '. ' + cap(remedy) + '.');
     }
     entry('Error 0xFF', 'An unknown or system error; it has never been seen. Reload the page.');

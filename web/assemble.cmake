@@ -4,11 +4,11 @@
 # Content-Security-Policy then names each inline script and style by its
 # sha256 hash, so that the browser runs those and nothing else.
 #
-# Variables: TEMPLATE, STYLE, BOUNDARY, APP, ENGINE, VERSION, OUT.
+# Variables: TEMPLATE, STYLE, BOUNDARY, FIELDS, APP, ENGINE, VERSION, OUT.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
-foreach(v TEMPLATE STYLE BOUNDARY APP ENGINE VERSION OUT)
+foreach(v TEMPLATE STYLE BOUNDARY FIELDS APP ENGINE VERSION OUT)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "assemble.cmake: ${v} is not set")
   endif()
@@ -17,12 +17,13 @@ endforeach()
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 file(READ ${BOUNDARY} boundary)
+file(READ ${FIELDS} fields)
 file(READ ${APP} app)
 file(READ ${ENGINE} engine)
 
 # An inline element ends at the first "</script" or "</style"; no part may
 # hold one, or the page and the hashes below would cut it there.
-foreach(part app boundary engine style)
+foreach(part app boundary fields engine style)
   string(TOLOWER "${${part}}" lower)
   foreach(end "</script" "</style")
     string(FIND "${lower}" "${end}" at)
@@ -32,7 +33,7 @@ foreach(part app boundary engine style)
   endforeach()
 endforeach()
 
-foreach(marker "/*@STYLE@*/" "/*@ENGINE@*/" "/*@BOUNDARY@*/" "/*@APP@*/")
+foreach(marker "/*@STYLE@*/" "/*@ENGINE@*/" "/*@BOUNDARY@*/" "/*@FIELDS@*/" "/*@APP@*/")
   string(FIND "${page}" "${marker}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "assemble.cmake: the template has no ${marker}")
@@ -42,6 +43,7 @@ string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "/*@STYLE@*/" "${style}" page "${page}")
 string(REPLACE "/*@APP@*/" "${app}" page "${page}")
 string(REPLACE "/*@BOUNDARY@*/" "${boundary}" page "${page}")
+string(REPLACE "/*@FIELDS@*/" "${fields}" page "${page}")
 string(REPLACE "/*@ENGINE@*/" "${engine}" page "${page}")
 # A browser reads CR LF and CR as LF before it hashes an inline element, so
 # the page is written with the line ends that its hashes are taken over.

@@ -7,11 +7,14 @@
 // Texts cross the boundary through one fixed buffer (page -> module) and as
 // pointers to NUL-terminated texts that stay valid until the next call
 // (module -> page). Both sides use one byte per character.
+#include <cstddef>
 #include <cstring>
 
+#include "controller/bytes.h"
 #include "controller/conversion.h"
 #include "controller/length_tools.h"
 #include "controller/messages.h"
+#include "web/fields.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -20,7 +23,41 @@
 #define QNS_EXPORT extern "C"
 #endif
 
+// The lists of web/fields.h expanded: their values in order, their names
+// as an enumeration.
+#define QNS_VALUE(name, value) value,
+#define QNS_NAME(name, value) name,
+
 namespace {
+
+// Field `field` of a list's values, or `none` past its ends.
+template <typename T, std::size_t N>
+T pick(const T (&fields)[N], int field, T none) {
+    return field >= 0 && field < static_cast<int>(N) ? fields[field] : none;
+}
+
+// A code's place in its list; 0 for a value the list leaves out.
+template <typename T, std::size_t N>
+constexpr int place(const T (&list)[N], T value) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (list[i] == value) return static_cast<int>(i);
+    return 0;
+}
+// The lists whose codes the page reads as numbers straight from the module:
+// each value's number its place.
+template <typename T, std::size_t N>
+constexpr bool numbered_in_order(const T (&list)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<int>(list[i]) != static_cast<int>(i)) return false;
+    return true;
+}
+constexpr engine::FloatClass classes[] = {QNS_CLASS(QNS_VALUE)};
+constexpr engine::Specials specials[] = {QNS_SPECIALS(QNS_VALUE)};
+constexpr controller::Hint hints[] = {QNS_HINT(QNS_VALUE)};
+constexpr controller::BytesFault bytes_faults[] = {QNS_BYTES_FAULT(QNS_VALUE)};
+constexpr engine::FloatRead refusals[] = {QNS_REFUSAL(QNS_VALUE)};
+static_assert(numbered_in_order(classes) && numbered_in_order(specials) && numbered_in_order(hints) &&
+              numbered_in_order(bytes_faults));
 
 using controller::Base;
 using controller::Conversion;
@@ -49,8 +86,9 @@ char number[input_size] = "0";  // the number a Yes corrects
 Conversion last;  // the conversion the result boxes show
 bool last_shown = false;  // whether it is on screen (Refresh clears the page of it)
 // The modes side by side: the integer modes, then the float modes of the
-// length (two at most).
-constexpr int side_size = controller::integer_mode_count + 2;
+// length; or the modes that read the bytes last read.
+constexpr int side_size = controller::integer_mode_count + controller::max_float_modes_at;
+static_assert(controller::max_bytes_modes <= side_size);
 Conversion side[side_size];
 int side_count = 0;
 char edited[controller::max_box_size];  // Refine input and Remove sign, a pattern's number
@@ -96,6 +134,19 @@ int code_of(Error e) { return static_cast<int>(e); }
 
 bool is_error(int e) { return e >= 1 && e <= 4; }
 
+// Why decimal input in a float mode has no pattern (error 0x03), as its
+// place in QNS_REFUSAL; 0 for any other conversion.
+int refusal_of(const Conversion& c) {
+    const bool refused = c.error == Error::out_of_range && c.is_float() && c.base() == Base::dec && !c.expression;
+    return refused ? place(refusals, c.reading.refusal) : 0;
+}
+
+const char* one_char(char c) {
+    static char one[2];
+    one[0] = c;
+    return one;
+}
+
 }  // namespace
 
 // ---- Texts in, names out ------------------------------------------------------------
@@ -103,22 +154,30 @@ bool is_error(int e) { return e >= 1 && e <= 4; }
 QNS_EXPORT char* qns_input() { return input; }
 QNS_EXPORT int qns_input_size() { return input_size; }
 
-// field 0 the address's name ("dec"), 1 the label ("Dec"), 2 the title.
+// The names of a base (BASE_NAME) and a mode (MODE_NAME).
 QNS_EXPORT const char* qns_base_name(int base, int field) {
     if (base < 0 || base > 3) return "";
     const controller::BaseName& n = controller::base_names[base];
-    return field == 0 ? n.option : field == 1 ? n.label : n.title;
+    const char* fields[] = {QNS_BASE_NAME(QNS_VALUE)};
+    return pick(fields, field, "");
 }
 
 QNS_EXPORT int qns_mode_count() { return controller::mode_count; }
 QNS_EXPORT int qns_is_float(int mode) { return valid_mode(mode) && controller::is_float(static_cast<Mode>(mode)); }
 
-// field 0 the address's name ("twos", "f32"), 1 the status line's
-// ("binary32"), 2 the title ("IEEE 754 binary32").
 QNS_EXPORT const char* qns_mode_name(int mode, int field) {
     if (!valid_mode(mode)) return "";
     const controller::ModeName& n = controller::mode_names[mode];
-    return field == 0 ? n.option : field == 1 ? n.status : n.title;
+    const char* fields[] = {QNS_MODE_NAME(QNS_VALUE)};
+    return pick(fields, field, "");
+}
+
+// What a float mode's format holds (FORMAT); 0 for any other mode.
+QNS_EXPORT int qns_format(int mode, int field) {
+    if (!valid_mode(mode) || !controller::is_float(static_cast<Mode>(mode))) return 0;
+    const engine::FloatFormat f = controller::format_of(static_cast<Mode>(mode));
+    const int fields[] = {QNS_FORMAT(QNS_VALUE)};
+    return pick(fields, field, 0);
 }
 
 // The base that box 0..3 shows under the current input base.
@@ -138,35 +197,30 @@ QNS_EXPORT const char* qns_error_summary(int e) {
 
 // ---- Settings ----------------------------------------------------------------------
 
-// 0 base, 1 mode, 2 length, 3 "0x" prefix, 4 small letters, 5 bytes
-// swapped, 6 wrap to the length.
+// The settings (SETTING).
 QNS_EXPORT int qns_setting(int which) {
-    switch (which) {
-        case 0: return static_cast<int>(settings.base);
-        case 1: return static_cast<int>(settings.mode);
-        case 2: return settings.length;
-        case 3: return settings.prefix_0x;
-        case 4: return settings.lower;
-        case 5: return settings.swap_bytes;
-        case 6: return settings.wrap;
-        default: return 0;
-    }
+    const int fields[] = {QNS_SETTING(QNS_VALUE)};
+    return pick(fields, which, 0);
 }
 
-// Sets one setting (numbered as above); returns 0 when the value is refused
-// and the setting left as it was.
+// Sets one setting; returns 0 when the value is refused and the setting
+// left as it was.
 QNS_EXPORT int qns_set(int which, int value) {
+    enum class Setting { QNS_SETTING(QNS_NAME) };
     const bool flag = value == 0 || value == 1;
-    switch (which) {
-        case 0: if (value < 0 || value > 3) return 0; settings.base = static_cast<Base>(value); return 1;
-        case 1: if (!valid_mode(value)) return 0; settings.mode = static_cast<Mode>(value); return 1;
-        case 2: if (value < 1 || value > controller::max_length) return 0; settings.length = value; return 1;
-        case 3: if (!flag) return 0; settings.prefix_0x = value == 1; return 1;
-        case 4: if (!flag) return 0; settings.lower = value == 1; return 1;
-        case 5: if (!flag) return 0; settings.swap_bytes = value == 1; return 1;
-        case 6: if (!flag) return 0; settings.wrap = value == 1; return 1;
-        default: return 0;
+    switch (static_cast<Setting>(which)) {
+        case Setting::BASE: if (value < 0 || value > 3) return 0; settings.base = static_cast<Base>(value); return 1;
+        case Setting::MODE: if (!valid_mode(value)) return 0; settings.mode = static_cast<Mode>(value); return 1;
+        case Setting::LEN:
+            if (value < 1 || value > controller::max_length) return 0;
+            settings.length = value;
+            return 1;
+        case Setting::PREFIX: if (!flag) return 0; settings.prefix_0x = value == 1; return 1;
+        case Setting::LOWER: if (!flag) return 0; settings.lower = value == 1; return 1;
+        case Setting::SWAP: if (!flag) return 0; settings.swap_bytes = value == 1; return 1;
+        case Setting::WRAP: if (!flag) return 0; settings.wrap = value == 1; return 1;
     }
+    return 0;
 }
 
 // Whether swapped bytes apply at the current length (a float mode's
@@ -175,12 +229,11 @@ QNS_EXPORT int qns_swappable() { return controller::byte_swappable(settings); }
 
 QNS_EXPORT int qns_max_length() { return controller::max_length; }
 
-// The current length's rule (a float mode's format's): 0 bits, 1 word, 2
-// octal digits, 3 hexadecimal digits, 4 characters the number box reads.
+// The current length's rule (LENGTH), a float mode's format's.
 QNS_EXPORT int qns_length(int which) {
     const controller::Length l = current_length();
-    const int fields[] = {l.len, l.word, l.l_oct, l.l_hex, controller::box_chars_of(settings)};
-    return which >= 0 && which <= 4 ? fields[which] : 0;
+    const int fields[] = {QNS_LENGTH(QNS_VALUE)};
+    return pick(fields, which, 0);
 }
 
 // Define length on the typed text: the length set, or 0 when refused.
@@ -321,23 +374,12 @@ const Conversion* conversion_at(int i) { return i == -1 ? (last_shown ? &last : 
 }  // namespace
 
 // What the controller found of conversion i (-1 the last, else side one i),
-// for the page to word: 0 the error, 1 whether 0x03's number lies below the
-// range, 2 the bits it needs (0 more than any length), 3 the column of 0x02's
-// first character that is no digit (0 none), 4 the hint (controller::Hint),
-// 5 whether it was wrapped to the length, 6 the base read, 7 the float
-// format that holds more (the mode itself when none); an expression's: 8
-// whether it is one, 9 the column where it stopped (or of its number in
-// error), 10 the column of an unclosed "(", 11 the arguments a function
-// takes, 12 the steps that wrapped; a float expression's: 13 how many
-// numbers were rounded as read. 0 when there is none.
+// for the page to word (FACT); 0 when there is none.
 QNS_EXPORT int qns_fact(int i, int field) {
     const Conversion* c = conversion_at(i);
     if (!c) return 0;
-    const int fields[] = {code_of(c->error), c->excess.below, c->excess.needed, c->invalid.column,
-                          static_cast<int>(c->invalid.hint), c->wrapped, static_cast<int>(c->base()),
-                          static_cast<int>(controller::wider_format(c->mode)), c->expression, c->fault.column,
-                          c->fault.opened, c->fault.count, c->wrap_count, c->rounded_numbers};
-    return field >= 0 && field <= 13 ? fields[field] : 0;
+    const int fields[] = {QNS_FACT(QNS_VALUE)};
+    return pick(fields, field, 0);
 }
 
 // The k-th IEEE 754 exception that a float expression of conversion i
@@ -351,32 +393,23 @@ QNS_EXPORT const char* qns_exception(int i, int k) {
     return "";
 }
 
-// A wrapped step k of conversion i: 0 its operation, 1 its exact result.
+// A wrapped step k of conversion i (WRAP_TEXT).
 QNS_EXPORT const char* qns_wrap_text(int i, int k, int field) {
     const Conversion* c = conversion_at(i);
     if (!c || !c->converted() || k < 0 || k >= c->wrap_count || k >= controller::max_wraps) return "";
-    return field == 0 ? c->wraps[k].operation : field == 1 ? c->wraps[k].exact : "";
+    const controller::Wrap& w = c->wraps[k];
+    const char* fields[] = {QNS_WRAP_TEXT(QNS_VALUE)};
+    return pick(fields, field, "");
 }
 
-// ... and its texts: 0 the bound of the range that 0x03's number passes ("" when
-// none), 1 0x02's character, 2 the error in one line as the controller
-// says it in general (the float modes' own included), 3 the number as
-// converted (after the corrections), 4 an expression's fault by name
-// ("expected_number"; controller::fault_key), 5 the operator, name or number
-// concerned.
+// ... and the texts of its error (FACT_TEXT); the summary is the error in
+// one line as the controller says it in general, the float modes' own
+// included.
 QNS_EXPORT const char* qns_fact_text(int i, int field) {
     const Conversion* c = conversion_at(i);
     if (!c || c->converted()) return "";
-    static char one[2];
-    switch (field) {
-        case 0: return c->excess.bound;
-        case 1: one[0] = c->invalid.c; return one;
-        case 2: return controller::error_summary(*c, summary);
-        case 3: return c->number();
-        case 4: return controller::fault_key(c->fault.fault);
-        case 5: return c->fault.token;
-        default: return "";
-    }
+    const char* fields[] = {QNS_FACT_TEXT(QNS_VALUE)};
+    return pick(fields, field, "");
 }
 
 // A converted float expression's last step's exact result before rounding
@@ -396,18 +429,15 @@ QNS_EXPORT const char* qns_side_result(int i, int box) {
 
 // ---- The valid ranges ----------------------------------------------------------------
 
-// Field 0 length, 1 unsigned maximum, 2 and 3 1s complement, 4 and 5 2s
-// complement, 6 binary, 7 octal and 8 hexadecimal maximum, at the current
-// length. Worked out once per length: at 4096 bits the decimal texts take a
-// while.
+// The valid ranges at the current length (RANGE). Worked out once per
+// length: at 4096 bits the decimal texts take a while.
 QNS_EXPORT const char* qns_range(int field) {
     if (ranges_at != settings.length) {
         controller::valid_ranges(settings.length, &ranges);
         ranges_at = settings.length;
     }
-    const char* fields[] = {ranges.length, ranges.dec_max, ranges.ones_min, ranges.ones_max, ranges.twos_min,
-                            ranges.twos_max, ranges.bin_max, ranges.oct_max, ranges.hex_max};
-    return field >= 0 && field <= 8 ? fields[field] : "";
+    const char* fields[] = {QNS_RANGE(QNS_VALUE)};
+    return pick(fields, field, "");
 }
 
 // ---- Float modes ----------------------------------------------------------------------
@@ -421,25 +451,20 @@ const controller::FloatReading* reading_of(int i) {
 }
 }  // namespace
 
-// A float reading's texts: 0 the shortest decimal, 1 the exact value, 2 the
-// exponent field's bits, 3 the fraction field's, 4 a NaN's payload ("" for
-// any other class). "" when the conversion has no reading.
+// A float reading's texts (FLOAT_TEXT); "" when the conversion has no reading.
 QNS_EXPORT const char* qns_float_text(int i, int field) {
     const controller::FloatReading* r = reading_of(i);
     if (!r) return "";
-    const char* fields[] = {r->shortest, r->exact, r->exponent_bits, r->fraction_bits, r->payload};
-    return field >= 0 && field <= 4 ? fields[field] : "";
+    const char* fields[] = {QNS_FLOAT_TEXT(QNS_VALUE)};
+    return pick(fields, field, "");
 }
 
-// A float reading's facts: 0 the class (engine::FloatClass: 0 zero, 1
-// subnormal, 2 normal, 3 infinity, 4 NaN), 1 the sign bit, 2 the unbiased
-// exponent, 3 whether decimal input was rounded, 4 whether a NaN is quiet.
-// -1 when the conversion has no reading.
+// A float reading's facts (FLOAT_FACT); -1 when the conversion has no reading.
 QNS_EXPORT int qns_float_fact(int i, int field) {
     const controller::FloatReading* r = reading_of(i);
     if (!r) return -1;
-    const int fields[] = {static_cast<int>(r->cls), r->negative, r->exponent, r->rounded, r->quiet};
-    return field >= 0 && field <= 4 ? fields[field] : -1;
+    const int fields[] = {QNS_FLOAT_FACT(QNS_VALUE)};
+    return pick(fields, field, -1);
 }
 
 namespace {
@@ -453,19 +478,89 @@ const controller::FloatRanges& limits() {
 }
 }  // namespace
 
-// The limits of the current float mode's format (any other mode: binary32's):
-// texts 0 and 1 the largest finite value shortest and exact, 2 and 3 the
-// least normal, 4 and 5 the least subnormal; numbers 0 the precision in bits,
-// 1 and 2 the decimal digits that always survive either way.
+// The limits of the current float mode's format, any other mode's
+// binary32's (FLOAT_RANGE, FLOAT_PRECISION).
 QNS_EXPORT const char* qns_float_range(int field) {
     const controller::FloatRanges& r = limits();
-    const char* fields[] = {r.max_shortest, r.max_exact, r.min_normal_shortest,
-                            r.min_normal_exact, r.min_subnormal_shortest, r.min_subnormal_exact};
-    return field >= 0 && field <= 5 ? fields[field] : "";
+    const char* fields[] = {QNS_FLOAT_RANGE(QNS_VALUE)};
+    return pick(fields, field, "");
 }
 
 QNS_EXPORT int qns_float_precision(int field) {
     const controller::FloatRanges& r = limits();
-    const int fields[] = {r.precision_bits, r.digits_min, r.digits_max};
-    return field >= 0 && field <= 2 ? fields[field] : 0;
+    const int fields[] = {QNS_FLOAT_PRECISION(QNS_VALUE)};
+    return pick(fields, field, 0);
+}
+
+// ---- Bytes ------------------------------------------------------------------------------
+
+namespace {
+controller::Bytes bytes;  // the bytes last read
+int invalid = 0;          // the invalid sequences of the text last written
+char bytes_text[controller::bytes_text_size];
+char bytes_pattern[controller::bytes_bits_size];
+}  // namespace
+
+// Reads the typed line as bytes; returns the fault (BYTES_FAULT, 0 none).
+QNS_EXPORT int qns_read_bytes() {
+    bytes = controller::read_bytes(typed());
+    invalid = 0;
+    return place(bytes_faults, bytes.fault);
+}
+
+// The bytes last read (BYTES_FACT), and the token in fault as typed.
+QNS_EXPORT int qns_bytes_fact(int field) {
+    const int fields[] = {QNS_BYTES_FACT(QNS_VALUE)};
+    return pick(fields, field, 0);
+}
+QNS_EXPORT const char* qns_bytes_token() { return bytes.token; }
+
+// The bytes as text (BYTES_TEXT), in UTF-8; the invalid sequences it marked
+// are then the fact INVALID.
+QNS_EXPORT const char* qns_bytes_text(int field) {
+    enum class BytesText { QNS_BYTES_TEXT(QNS_NAME) };
+    const unsigned char* b = bytes.byte;
+    const int n = bytes.fault == controller::BytesFault::none ? bytes.count : 0;
+    char* out = bytes_text;
+    const int size = controller::bytes_text_size;
+    invalid = 0;
+    out[0] = '\0';
+#define QNS_WRITE(name, value) \
+    case BytesText::name: value; break;
+    switch (static_cast<BytesText>(field)) { QNS_BYTES_TEXT(QNS_WRITE) }
+#undef QNS_WRITE
+    return out;
+}
+
+// The pattern of the bytes last read in one byte order, the first byte
+// least significant (little_endian) or most: 8 binary digits a byte, "" when
+// they were refused.
+QNS_EXPORT const char* qns_bytes_bits(int little_endian) {
+    bytes_pattern[0] = '\0';
+    if (bytes.fault == controller::BytesFault::none) controller::bytes_bits(bytes, little_endian == 1, bytes_pattern);
+    return bytes_pattern;
+}
+
+// Converts the bytes last read in each mode that reads that many bytes
+// (controller::bytes_modes), as the binary pattern they make in one byte
+// order, first byte least significant (little_endian) or most, at 8 bits a
+// byte. The i-th is side conversion i, as after qns_convert_all_modes;
+// returns how many there are (0 when the bytes were refused).
+QNS_EXPORT int qns_convert_bytes(int little_endian) {
+    side_count = 0;
+    if (bytes.fault != controller::BytesFault::none || bytes.count < 1) return 0;
+    qns_bytes_bits(little_endian);
+    const controller::BytesModes modes = controller::bytes_modes(bytes.count);
+    for (int i = 0; i < modes.count; ++i) {
+        controller::Settings s;
+        s.base = Base::bin;
+        s.mode = modes.modes[i];
+        s.length = 8 * bytes.count;
+        s.at_length = true;
+        s.prefix_0x = settings.prefix_0x;
+        s.lower = settings.lower;
+        s.exact = false;  // the page shows a float's shortest text only
+        controller::convert(s, bytes_pattern, false, side[side_count++]);
+    }
+    return side_count;
 }

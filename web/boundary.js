@@ -24,5 +24,11 @@ const QnsText = {
     while (heap[at]) s += String.fromCharCode(heap[at++]);
     return s;
   },
+  // ... and one the module wrote in UTF-8 (bytes decoded as text).
+  utf8(M, at) {
+    let end = at;
+    while (M.HEAPU8[end]) ++end;
+    return new TextDecoder().decode(M.HEAPU8.subarray(at, end));
+  },
 };
 if (typeof module !== 'undefined') module.exports = QnsText;

@@ -10,7 +10,8 @@
 const fs = require('fs');
 const { spawnSync } = require('child_process');
 
-const FORMATS = ['f16', 'bf16', 'f32', 'f64', 'f128'];
+// Every float mode, in the order of the module's modes.
+const FORMATS = ['f16', 'bf16', 'f32', 'f64', 'f128', 'tf32', 'f80', 'e5m2', 'e4m3', 'e3m2', 'e2m3', 'e2m1', 'e8m0'];
 
 function program() {
   const file = process.env.QNS_FLOAT_REFERENCE;
@@ -72,7 +73,8 @@ function read(list) {
 function ranges() {
   const out = {};
   ask(FORMATS.map((m) => 'ranges ' + m)).forEach((f, k) => {
-    out[FORMATS[k]] = { texts: f.slice(0, 6), precision: f.slice(6, 9).map(Number) };
+    // ("-": a format without subnormals has no least subnormal value.)
+    out[FORMATS[k]] = { texts: f.slice(0, 6).map((t) => (t === '-' ? '' : t)), precision: f.slice(6, 9).map(Number) };
   });
   return out;
 }

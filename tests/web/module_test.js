@@ -5,7 +5,7 @@
 // in the float modes against the float reference (float_reference.js).
 //
 // Usage: QNS_FLOAT_REFERENCE=path/to/float_reference
-//   node module_test.js path/to/numeral-studio-engine.js path/to/boundary.js path/to/model-reference.js
+//   node module_test.js path/to/numeral-studio-engine.js path/to/boundary.js path/to/model-reference.js path/to/fields.js
 'use strict';
 const path = require('path');
 const reference = require('./reference.js');
@@ -15,6 +15,8 @@ const { rng, randomCase } = require('./cases.js');
 const BASES = ['dec', 'bin', 'oct', 'hex'];
 const MODES = ['unsigned', 'ones', 'twos'];
 const BASE = 0, MODE = 1, LEN = 2, PREFIX = 3, LOWER = 4, SWAP = 5, WRAP = 6;  // the module's settings
+const QnsFields = require(path.resolve(process.argv[5]));  // the names of the later fields
+const big = BigInt;
 
 let failures = 0, checks = 0;
 function check(ok, what) {
@@ -72,11 +74,11 @@ async function main() {
   // ---- Settings refused: each leaves the setting as it was ------------------------
   apply({ base: 'hex', mode: 'ones', len: 129, prefix: true, lower: false, swap: true, wrap: true });
   const kept = settingsNow();
-  for (const [which, value] of [[BASE, -1], [BASE, 4], [MODE, -1], [MODE, 8], [LEN, 0], [LEN, LONGEST + 1], [PREFIX, 2],
+  for (const [which, value] of [[BASE, -1], [BASE, 4], [MODE, -1], [MODE, 16], [LEN, 0], [LEN, LONGEST + 1], [PREFIX, 2],
     [LOWER, -1], [SWAP, 2], [WRAP, 2], [7, 0]]) {
     check(M._qns_set(which, value) === 0 && same(settingsNow(), kept), 'setting ' + which + ' took ' + value);
   }
-  for (const [which, value] of [[LEN, 1], [LEN, LONGEST], [BASE, 3], [MODE, 2], [MODE, 7]]) {
+  for (const [which, value] of [[LEN, 1], [LEN, LONGEST], [BASE, 3], [MODE, 2], [MODE, 15]]) {
     check(M._qns_set(which, value) === 1 && M._qns_setting(which) === value, 'setting ' + which + ' refused ' + value);
   }
 
@@ -243,10 +245,18 @@ async function main() {
 function floatModes(M, model, text, put, results) {
   const FORMATS = floatReference.FORMATS;
   const BASE_NAMES = ['dec', 'bin', 'oct', 'hex'];
-  const BITS = { f16: 16, bf16: 16, f32: 32, f64: 64, f128: 128 };
+  // Each format: bits, exponent bits, fraction bits, a sign, a stored
+  // integer bit (x87), subnormals; and its name on the status line.
+  const LAYOUT = { f16: [16, 5, 10], bf16: [16, 8, 7], f32: [32, 8, 23], f64: [64, 11, 52], f128: [128, 15, 112],
+    tf32: [19, 8, 10], f80: [80, 15, 63, 1, 1], e5m2: [8, 5, 2], e4m3: [8, 4, 3], e3m2: [6, 3, 2], e2m3: [6, 2, 3], e2m1: [4, 2, 1],
+    e8m0: [8, 8, 0, 0, 0, 0] };
+  const F = Object.fromEntries(Object.entries(LAYOUT).map(([name, [bits, exp, frac, signed = 1, int = 0, subnormals = 1]]) =>
+    [name, { bits, exp, frac, signed, int, subnormals, bias: 2 ** (exp - 1) - 1 }]));
+  const BITS = Object.fromEntries(FORMATS.map((name) => [name, F[name].bits]));
   const READ = 32767;  // the characters of a number read in every format
-  const STATUS = { f16: 'binary16', bf16: 'bfloat16', f32: 'binary32', f64: 'binary64', f128: 'binary128' };
-  const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'nan'];
+  const STATUS = { f16: 'binary16', bf16: 'bfloat16', f32: 'binary32', f64: 'binary64', f128: 'binary128', tf32: 'TensorFloat-32',
+    f80: 'x87 extended', e5m2: 'E5M2', e4m3: 'E4M3', e3m2: 'E3M2', e2m3: 'E2M3', e2m1: 'E2M1', e8m0: 'E8M0' };
+  const CLASSES = ['zero', 'subnormal', 'normal', 'infinity', 'nan', 'pseudo-denormal', 'unnormal', 'pseudo-infinity', 'pseudo-nan'];
   const modeOf = (name) => FORMATS.indexOf(name) + 3;
   const ceil = (a, b) => Math.floor((a + b - 1) / b);
   const ftext = (i, f) => text(M._qns_float_text(i, f));
@@ -257,7 +267,7 @@ function floatModes(M, model, text, put, results) {
     check(text(M._qns_mode_name(k + 3, 0)) === name && text(M._qns_mode_name(k + 3, 1)) === STATUS[name] &&
       M._qns_is_float(k + 3) === 1, 'mode ' + (k + 3) + ' named ' + text(M._qns_mode_name(k + 3, 0)));
   });
-  check(M._qns_mode_count() === 8 && [0, 1, 2, 8].every((m) => M._qns_is_float(m) === 0), 'mode count and kinds');
+  check(M._qns_mode_count() === 16 && [0, 1, 2, 16].every((m) => M._qns_is_float(m) === 0), 'mode count and kinds');
 
   // Lengths follow the format while its mode stands; the length chosen
   // comes back with an integer mode. Limits from the reference.
@@ -267,12 +277,15 @@ function floatModes(M, model, text, put, results) {
     M._qns_set(MODE, modeOf(name));
     const b = BITS[name];
     const got = [0, 1, 2, 3, 4].map((w) => M._qns_length(w));
-    check(same(got, [b, b <= 32 ? 32 : b, ceil(b, 3), ceil(b, 4), READ]), name + ' lengths ' + got);
+    check(same(got, [b, b <= 32 ? 32 : 2 ** Math.ceil(Math.log2(b)), ceil(b, 3), ceil(b, 4), READ]), name + ' lengths ' + got);
     check(M._qns_setting(LEN) === 12, name + ' changed the length chosen');
     const texts = [0, 1, 2, 3, 4, 5].map((f) => text(M._qns_float_range(f)));
     const precision = [0, 1, 2].map((f) => M._qns_float_precision(f));
     check(same(texts, limits[name].texts), name + ' limits ' + texts.map((t) => t.slice(0, 40)));
     check(same(precision, limits[name].precision), name + ' precision ' + precision);
+    // Machine epsilon, 2^-frac exactly: 5^frac after the point.
+    const epsilon = F[name].frac ? '0.' + (5n ** big(F[name].frac)).toString().padStart(F[name].frac, '0') : '1';
+    check(text(M._qns_float_range(QnsFields.FLOAT_RANGE.EPSILON_EXACT)) === epsilon, name + ' epsilon');
     M._qns_set(MODE, 0);
     check(M._qns_length(0) === 12, name + ': the length chosen back ' + M._qns_length(0));
   }
@@ -283,7 +296,8 @@ function floatModes(M, model, text, put, results) {
   // other prefix, nor separators.
   const held = (t) => t.replace(/^[ \t]+|[ \t]+$/g, '').slice(0, READ).replace(/\0/g, '?');
   const bare = (c, t) => (c.base === 'bin' || c.base === 'oct' ? t.replace(/^([+-]?)0[bBoO]/, '$1') : t);
-  const other16 = { f16: 'bf16', bf16: 'f16' };
+  // The other formats of a format's length: the side-by-side view shows them too.
+  const others = (name) => FORMATS.filter((o) => o !== name && BITS[o] === BITS[name]);
   const next = rng(7321);
   const cases = floatReference.cases(7321, 1000).map((c, k) => {
     const read = model.readLiteral(c.base, c.text);
@@ -293,11 +307,12 @@ function floatModes(M, model, text, put, results) {
     };
   });
   for (const c of cases) c.typed = held(c.read, c.mode);
-  const sideOther = cases.filter((c) => c.side && other16[c.mode]);
+  const sideOther = cases.filter((c) => c.side).flatMap((c) => others(c.mode).map((o) => [c, o]));
   const want = floatReference.read([
     ...cases.map((c) => ({ mode: c.mode, base: c.base, text: bare(c, c.typed) })),
-    ...sideOther.map((c) => ({ mode: other16[c.mode], base: c.base, text: bare(c, held(c.read, other16[c.mode])) }))]);
-  const wantOther = new Map(sideOther.map((c, k) => [c, want[cases.length + k]]));
+    ...sideOther.map(([c, o]) => ({ mode: o, base: c.base, text: bare(c, held(c.read, o)) }))]);
+  const wantOther = new Map();
+  sideOther.forEach(([c, o], k) => wantOther.set(c, { ...wantOther.get(c), [o]: want[cases.length + k] }));
 
   // The result boxes of a reading: each other base, in the order dec, bin,
   // oct, hex; the pattern at the format's width, the hexadecimal options on.
@@ -315,10 +330,50 @@ function floatModes(M, model, text, put, results) {
   const shows = (i, boxes) => ({ boxes, texts: [0, 1, 2, 3, 4].map((f) => ftext(i, f)), facts: facts(i) });
   const expected = (c, w) => ({
     boxes: boxesOf(c, w),
-    texts: [w.shortest, w.exact, BigInt('0x' + w.pattern).toString(2).padStart(BITS[c.mode], '0').slice(1, BITS[c.mode] - w.fraction.length),
+    texts: [w.shortest, w.exact,
+      BigInt('0x' + w.pattern).toString(2).padStart(BITS[c.mode], '0').slice(F[c.mode].signed).slice(0, F[c.mode].exp),
       w.fraction, payload(w.payload)],
     facts: [CLASSES.indexOf(w.cls), w.sign, w.exponent, w.rounded ? 1 : 0, w.nan === 'quiet' ? 1 : 0],
   });
+
+  // A pattern's fields (f a format of F), and its value m * 2^k from them.
+  const fieldsOf = (f, p) => {
+    const frac = p & ((1n << big(f.frac)) - 1n), field = Number((p >> big(f.frac + f.int)) & ((1n << big(f.exp)) - 1n));
+    const lead = f.int ? (p >> big(f.frac)) & 1n : big(field !== 0 || !f.subnormals);
+    return { neg: f.signed === 1 && p >> big(f.bits - 1) === 1n, field, lead, frac, k: Math.max(field, f.subnormals) - f.bias - f.frac };
+  };
+  const valueOf = (f, p) => {
+    const x = fieldsOf(f, p), m = (x.lead << big(f.frac)) | x.frac;
+    return [x.neg ? -m : m, x.k];
+  };
+  const odd = (m, k) => { for (; m !== 0n && (m & 1n) === 0n; m >>= 1n) ++k; return m + 'p' + (m === 0n ? 0 : k); };
+  // C's %a: the lead digit, the fraction's hexadecimal digits without
+  // trailing zeros, the binade's exponent; inf and nan.
+  const hexA = (f, x, cls) => {
+    const sign = x.neg ? '-' : '';
+    if (/infinity/.test(cls)) return sign + 'inf';
+    if (/nan/.test(cls)) return sign + 'nan';
+    if (x.lead === 0n && x.frac === 0n) return sign + '0x0p+0';
+    const digits = f.frac ? (x.frac << big(-f.frac & 3)).toString(16).padStart(Math.ceil(f.frac / 4), '0').replace(/0+$/, '') : '';
+    const e = x.k + f.frac;
+    return sign + '0x' + x.lead + (digits ? '.' + digits : '') + 'p' + (e < 0 ? '' : '+') + e;
+  };
+  // A reading's %a text, stored field, integer bit and make-up against the
+  // model; its neighbours kept for the reference to read.
+  const neighbours = [];  // [case, pattern, +1 up or -1 down, text, gap]
+  const make = (c, w, what) => {
+    const { FLOAT_TEXT: T, FLOAT_FACT: A } = QnsFields, f = F[c.mode], p = big('0x' + w.pattern), x = fieldsOf(f, p);
+    const finite = !/infinity|nan/.test(w.cls);
+    const got = [T.HEX, T.INTEGER_BIT].map((n) => ftext(-1, n)).concat([A.FIELD, A.FINITE].map((n) => M._qns_float_fact(-1, n)));
+    const exp = [hexA(f, x, w.cls), f.int ? String(x.lead) : '', x.field, finite ? 1 : 0];
+    check(same(got, exp), what + ' facts ' + got + ' want ' + exp);
+    if (!finite) return;
+    const [m, k] = valueOf(f, p), mine = odd(big(ftext(-1, T.SIGNIFICAND)), M._qns_float_fact(-1, A.SCALE));
+    check(mine === odd(m < 0n ? -m : m, k), what + ' significand ' + mine + ' want ' + odd(m < 0n ? -m : m, k));
+    for (const [dir, t, gap, ok] of [[1n, T.NEXT_UP, A.GAP_UP, A.GAP_UP_FINITE], [-1n, T.NEXT_DOWN, A.GAP_DOWN, A.GAP_DOWN_FINITE]]) {
+      if (M._qns_float_fact(-1, ok)) neighbours.push([c, p, dir, ftext(-1, t), M._qns_float_fact(-1, gap)]);
+    }
+  };
 
   const corrected = [];  // [case, number after the Yes answers]
   cases.forEach((c, k) => {
@@ -337,12 +392,21 @@ function floatModes(M, model, text, put, results) {
     if (w.error === 0) {
       const got = shows(-1, results()), exp = expected(c, w);
       check(same(got, exp), what + ' shows ' + JSON.stringify(got).slice(0, 300) + ' want ' + JSON.stringify(exp).slice(0, 300));
+      make(c, w, what);
     } else {
       check(same(results(), ['--', '--', '--']) && facts(-1)[0] === -1, what + ' shows a reading after an error');
       const summary = text(M._qns_fact_text(-1, 2));
-      // Out of range in decimal names the largest finite value, exact or shortest.
-      if (w.error === 3 && c.base === 'dec') {
+      // Out of range in decimal names the largest finite value, exact or
+      // shortest; or it is a NaN where the format has none, or not positive in E8M0.
+      const refusal = M._qns_fact(-1, QnsFields.FACT.REFUSAL), { REFUSAL } = QnsFields;
+      if (w.error === 3 && c.base === 'dec' && refusal === REFUSAL.OVERFLOW) {
         check(limits[c.mode].texts.slice(0, 2).some((t) => summary.endsWith(' is ' + t)), what + ' summary ' + summary);
+      } else if (w.error === 3 && c.base === 'dec') {
+        const nan = /^[+-]?nan$/i.test(c.typed) && ['e3m2', 'e2m3', 'e2m1'].includes(c.mode);
+        const notPositive = c.mode === 'e8m0' && /^(-|\+?[0.]+(e|$))/i.test(c.typed);
+        check(refusal === (nan ? REFUSAL.NO_NAN : notPositive ? REFUSAL.NOT_POSITIVE : -1), what + ' refused ' + refusal);
+      } else {
+        check(refusal === REFUSAL.NONE, what + ' refusal ' + refusal);
       }
       // A decimal number is never corrected; a pattern's sign and stray
       // characters are, as in unsigned mode, one Yes at a time.
@@ -366,9 +430,9 @@ function floatModes(M, model, text, put, results) {
     // Side by side: the integer modes at the format's length, then its float
     // modes (both 16-bit ones at 16), each as a first Convert in that mode.
     if (c.side) {
-      const modes = c.mode in other16 ? [3, 4] : [modeOf(c.mode)];
+      const modes = FORMATS.filter((o) => BITS[o] === BITS[c.mode]).map(modeOf);
       const count = M._qns_convert_all_modes();
-      check(count === 3 + modes.length && same([0, 1, 2, 3, 4].slice(0, count).map((i) => M._qns_side_mode(i)), [0, 1, 2, ...modes]),
+      check(count === 3 + modes.length && same([0, 1, 2, 3, 4, 5].slice(0, count).map((i) => M._qns_side_mode(i)), [0, 1, 2, ...modes]),
         what + ' side modes');
       for (let m = 0; m < 3; ++m) {
         const one = model.convertOnce({ base: c.base, mode: ['unsigned', 'ones', 'twos'][m], len: BITS[c.mode], prefix: c.prefix, lower: c.lower },
@@ -377,7 +441,7 @@ function floatModes(M, model, text, put, results) {
           what + ' side ' + m);
       }
       modes.forEach((mode, j) => {
-        const name = FORMATS[mode - 3], ws = name === c.mode ? w : wantOther.get(c);
+        const name = FORMATS[mode - 3], ws = name === c.mode ? w : wantOther.get(c)[name];
         const i = 3 + j;
         check(M._qns_side_error(i) === ws.error, what + ' side ' + name + ' error ' + M._qns_side_error(i));
         if (ws.error === 0) {
@@ -387,6 +451,15 @@ function floatModes(M, model, text, put, results) {
       });
     }
   });
+
+  // The neighbours, as the reference reads their texts back, lie 2^gap away.
+  const back = floatReference.read(neighbours.map(([c, , , t]) => ({ mode: c.mode, base: 'dec', text: t })));
+  neighbours.forEach(([c, p, dir, t, gap], k) => {
+    const [m0, k0] = valueOf(F[c.mode], p), [m1, k1] = back[k].error ? [0n, 0] : valueOf(F[c.mode], big('0x' + back[k].pattern));
+    const at = Math.min(k0, k1, gap), d = (m1 << big(k1 - at)) - (m0 << big(k0 - at));
+    check(d === dir * (1n << big(gap - at)), c.mode + ' ' + p.toString(16) + ': ' + t + ' is not 2^' + gap + ' ' + dir);
+  });
+  check(neighbours.length > 1000, 'few neighbours: ' + neighbours.length);
 
   // Refresh takes the reading off the page with the results.
   M._qns_set(BASE, 3);

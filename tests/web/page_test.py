@@ -13,6 +13,7 @@ import json
 import os
 import re
 import pathlib
+import struct
 import subprocess
 import sys
 import unittest
@@ -61,11 +62,14 @@ def model(request):
     return json.loads(out.stdout)
 
 
-# The float formats: their lengths and the characters their number box reads.
-FORMATS = {"f16": (16, 27), "bf16": (16, 136), "f32": (32, 152), "f64": (64, 1077), "f128": (128, 16497)}
-STATUS = {"f16": "binary16", "bf16": "bfloat16", "f32": "binary32", "f64": "binary64", "f128": "binary128"}
-TITLE = {"f16": "IEEE 754 binary16", "bf16": "bfloat16", "f32": "IEEE 754 binary32", "f64": "IEEE 754 binary64",
-         "f128": "IEEE 754 binary128"}
+# The float formats: their lengths and names on the status line.
+FORMATS = {"f16": 16, "bf16": 16, "f32": 32, "f64": 64, "f128": 128, "tf32": 19, "f80": 80, "e5m2": 8, "e4m3": 8, "e3m2": 6,
+           "e2m3": 6, "e2m1": 4, "e8m0": 8}
+STATUS = {"f16": "binary16", "bf16": "bfloat16", "f32": "binary32", "f64": "binary64", "f128": "binary128",
+          "tf32": "TensorFloat-32", "f80": "x87 extended", "e5m2": "E5M2", "e4m3": "E4M3", "e3m2": "E3M2", "e2m3": "E2M3",
+          "e2m1": "E2M1", "e8m0": "E8M0"}
+RANGE_IDS = ["range-dec-max", "range-ones-min", "range-ones-max", "range-twos-min", "range-twos-max", "range-bin-max",
+             "range-oct-max", "range-hex-max"]
 
 
 def float_reference(requests):
@@ -108,11 +112,13 @@ def float_read(cases):
 
 def float_facts(w):
     """The line under the pattern's fields that a reading gives."""
-    cls = {"nan": "NaN"}.get(w["cls"], w["cls"])
+    cls = {"nan": "NaN", "pseudo-nan": "pseudo-NaN"}.get(w["cls"], w["cls"])
     if w["cls"] in ("normal", "subnormal"):
         return f"{cls}, exponent {w['exponent']}"
-    if w["cls"] == "nan":
+    if w["cls"] == "nan" and w["nan"] != "-":
         return f"{cls}, {w['nan']}, payload 0x{w['payload'][2:].upper()}"
+    if w["cls"] in ("pseudo-denormal", "unnormal", "pseudo-infinity", "pseudo-nan"):
+        return f"{cls}, refused by the 80387 and later as an invalid operand"
     return cls
 
 
@@ -416,7 +422,7 @@ class PageTest(unittest.TestCase):
         for length, want in zip(measured, ranges):
             self.set_length(str(length))
             self.assertEqual(self.el("range-len").text, str(length))
-            self.assertEqual(self.texts(*[f"range-{f}" for f in range(1, 9)]), want)
+            self.assertEqual(self.texts(*RANGE_IDS), want)
             self.assertIn(f"keeps its low {length} bits", self.el("ranges-view").text)
 
     def test_auto_detect(self):
@@ -888,7 +894,7 @@ class PageTest(unittest.TestCase):
                     self.el("ranges-view").find_element(By.TAG_NAME, "summary").click()
                     self.assertEqual(self.labels(), ["Hex", "Dec", "Bin", "Oct"])
                     self.assertEqual([len(b) for b in self.boxes()], [1234, 4096, 1366])
-                    self.assertEqual([len(t) for t in self.texts("range-1", "range-6")], [1234, 4096])
+                    self.assertEqual([len(t) for t in self.texts("range-dec-max", "range-bin-max")], [1234, 4096])
                     # A short line, the number said by its length: a screen reader
                     # would spell out every digit.
                     self.assertEqual(self.message(), "Converted the number (1024 characters) as 4096-bit unsigned.")
@@ -972,8 +978,8 @@ class PageTest(unittest.TestCase):
             if (!$('float-view').checkVisibility()) return null;
             return {value: $('shortest').checkVisibility() ? $('shortest').value : null, exact: $('exact').dataset.full,
                     note: $('rounded').textContent,
-                    fields: [...document.querySelectorAll('.field')].map((f) => [f.querySelector('.bits').textContent,
-                                                                                  f.querySelector('.name').textContent]),
+                    fields: [...document.querySelectorAll('.field')].filter((f) => !f.hidden).map((f) => [
+                      f.querySelector('.bits').textContent, f.querySelector('.name').textContent]),
                     facts: $('float-class').parentElement.textContent};""")
 
     def test_rounded_decimal_from_an_address(self):
@@ -1011,7 +1017,7 @@ class PageTest(unittest.TestCase):
         # Three groups side by side in the order of the bits, each tinted
         # apart from its neighbours, each name under its bits.
         layout = self.js("""
-            return [...document.querySelectorAll('.field')].map((f) => {
+            return [...document.querySelectorAll('.field')].filter((f) => !f.hidden).map((f) => {
               const b = f.getBoundingClientRect(), bits = f.querySelector('.bits').getBoundingClientRect(),
                     name = f.querySelector('.name').getBoundingClientRect();
               return [b.left, b.right, getComputedStyle(f).backgroundColor, name.top >= bits.bottom - 1];
@@ -1023,18 +1029,19 @@ class PageTest(unittest.TestCase):
 
     def test_length_controls_rest_in_a_float_mode(self):
         self.load("#len=12")
-        for mode, (length, _) in FORMATS.items():
+        for mode, length in FORMATS.items():
             with self.subTest(mode=mode):
                 self.choose(mode=mode)
                 self.assertEqual(self.status(), ["Dec", STATUS[mode], str(length)])
-                self.assertEqual(self.texts("len-bin", "len-hex"), [str(length), str(length // 4)])
+                self.assertEqual(self.texts("len-bin", "len-hex"), [str(length), str(-(-length // 4))])
                 state = self.js("""
                     const $ = (id) => document.getElementById(id);
                     return [[...document.querySelectorAll('.std button')].filter((b) => !b.disabled).length,
                             [...document.querySelectorAll('.std button[aria-pressed=true]')].map((b) => b.dataset.len),
                             ['length', 'set-length', 'auto-detect'].map((i) => $(i).disabled), $('length').value,
                             $('number').maxLength];""")
-                self.assertEqual(state, [0, [str(length)], [True, True, True], str(length), 2 * 32767])
+                pressed = [str(length)] if length in (4, 8, 16, 24, 32, 64, 128, 256) else []
+                self.assertEqual(state, [0, pressed, [True, True, True], str(length), 2 * 32767])
                 self.assertIn("12 bit", self.el("length-fixed").text)
                 self.wait_for_address(f"#base=dec&mode={mode}")
         self.choose(mode="twos")
@@ -1075,10 +1082,10 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.el("wider").is_displayed())
 
     def test_float_readings_side_by_side(self):
-        # At 16 bits both 16-bit formats, at 128 binary128, beside the
-        # integer modes; at 8 none.
+        # At 16 bits both 16-bit formats, at 128 binary128, at 8 the three
+        # 8-bit ones, beside the integer modes; at 12 none.
         for length, text, formats in [(16, "-1.5", ["f16", "bf16"]), (16, "65519", ["f16", "bf16"]),
-                                      (128, "1e-4950", ["f128"]), (8, "1.5", [])]:
+                                      (128, "1e-4950", ["f128"]), (8, "1.5", ["e5m2", "e4m3", "e8m0"]), (12, "1.5", [])]:
             with self.subTest(length=length, text=text):
                 self.load(f"#len={length}&side=1&n={text}")
                 if self.dialog_open():
@@ -1087,8 +1094,9 @@ class PageTest(unittest.TestCase):
                     return [...document.querySelectorAll('.mode-card')].filter((c) => c.checkVisibility()).map((c) => [
                       c.querySelector('h3').textContent, [...c.querySelectorAll('dt')].map((e) => e.textContent),
                       [...c.querySelectorAll('dd')].map((e) => e.textContent)]);""")
+                titles = dict(self.js("return [...document.querySelectorAll('#mode option')].map((o) => [o.value, o.text])"))
                 self.assertEqual([c[0] for c in cards], ["Unsigned", "1s complement", "2s complement"] +
-                                 [TITLE[f] for f in formats])
+                                 [titles[f] for f in formats])
                 for card, w in zip(cards[3:], float_read([(f, "dec", text) for f in formats])):
                     if w["error"]:
                         self.assertEqual(card[2][-1].split(":")[0], f"Error 0x0{w['error']}")
@@ -1097,6 +1105,53 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(card[1:], [["Bin", "Oct", "Hex", "Value", "Exact"],
                                                 [format(v, f"0{length}b"), format(v, f"0{-(-length // 3)}o"), w["pattern"],
                                                  w["shortest"], w["exact"]]])
+
+    def test_bytes_read_every_way_and_copied_as_c(self):
+        # Bytes as people paste them: the little-endian unsigned and float
+        # readings against JavaScript's DataView, Copy as C in both orders,
+        # a binary64's %a against Python's float.hex; then refused lines.
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        forms = [("00 00 80 3f", "0000803f"), ("0xCD, 0xCC, 0xCC, 0xBD", "cdccccbd"), ("{0x01,0x00,0x00,0x80};", "01000080"),
+                 ('"\\x00\\x00\\xc0\\x7f"', "0000c07f"), ("00000000: 9a99 9999 9999 b93f  ........", "9a9999999999b93f"),
+                 ("00000000  00 00 00 00 00 00 f0 ff  |........|", "000000000000f0ff"), ("01:00:00:00:00:00:00:00", "0100000000000000"),
+                 ("182d4454fb2109c0", "182d4454fb2109c0"), ("48 69 ff", "4869ff")]
+        model = """const [data] = arguments, v = new DataView(new Uint8Array(data).buffer);
+            if (data.length === 8) return String(v.getFloat64(0, true));
+            const x = v.getFloat32(0, true);  // the shortest text that reads back as that binary32
+            for (let p = 1; isFinite(x) && x !== 0; ++p) {
+              if (Math.fround(Number(x.toPrecision(p))) === x) return String(Number(x.toPrecision(p)));
+            }
+            return String(x);"""
+        self.load("#bytes=1")
+        for typed, hexed in forms:
+            with self.subTest(typed=typed):
+                data = bytes.fromhex(hexed)
+                self.type_number(typed)
+                got = dict(self.js("return [...document.querySelectorAll('#bytes-little dd')]"
+                                   ".map((e) => [e.dataset.mode, e.textContent])"))
+                self.assertEqual(got["unsigned"], str(int.from_bytes(data, "little")))
+                if len(data) in (4, 8):
+                    self.assertEqual(got["f32" if len(data) == 4 else "f64"], self.js(model, list(data)))
+                for order, shown in (("big", data), ("little", data[::-1])):
+                    Select(self.el("c-order")).select_by_value(order)
+                    self.el("copy-c").click()
+                    want = "{" + ", ".join(f"0x{b:02X}" for b in shown) + "}"
+                    WebDriverWait(self.d, 5).until(lambda d: self.message() == f"Copied {want}.")
+        self.assertIn("UTF-8\nHi\\xFF (1 invalid sequence)", self.el("bytes-texts").text)
+        self.wait_for_address("#base=dec&mode=unsigned&len=32&bytes=1&n=48%2069%20ff")
+        for typed, said in [("00 0xZZ", "0xZZ at column 4 is not a byte: two hexadecimal digits."), ("{}", "No bytes: "),
+                            ("00" * 513, "More than 512 bytes: the 513th is at column 1025.")]:
+            self.type_number(typed)
+            self.assertTrue(self.message().startswith(said), self.message())
+            self.assertFalse(self.el("bytes-view").is_displayed())
+        # The binary64 forms' %a, read as their little-endian pattern.
+        self.el("bytes").click()
+        self.choose("hex", "f64")
+        for _, hexed in forms:
+            data = bytes.fromhex(hexed)
+            if len(data) == 8:
+                self.type_number(data[::-1].hex())
+                self.assertEqual(self.el("hex-float").text, re.sub(r"\.?0*p", "p", struct.unpack("<d", data)[0].hex()))
 
     def test_binary128_extreme_on_a_phone(self):
         # The least subnormal binary128 value: 16494 characters, every digit
@@ -1117,7 +1172,7 @@ class PageTest(unittest.TestCase):
             self.el("exact-all").click()
             self.assertEqual(len(self.value("exact")), 203)
             self.assertEqual(self.boxes()[0], limits[4])
-            self.assertEqual(self.texts("float-range-0", "float-range-5"), [limits[0], limits[5]])
+            self.assertEqual(self.texts("float-range-max", "float-range-min-subnormal-exact"), [limits[0], limits[5]])
             self.assertEqual(self.overflow(), [])
             self.assertEqual(self.js("""return [...document.querySelectorAll('.field')].filter((f) => {
                 const r = f.getBoundingClientRect(); return r.left < 0 || r.right > document.documentElement.clientWidth;
@@ -1158,6 +1213,8 @@ class PageTest(unittest.TestCase):
         self.load("#mode=f32&base=hex&n=C0490FDB")
         self.el("bits-view").find_element(By.TAG_NAME, "summary").click()
         check("a float mode with its bits")
+        self.load("#bytes=1&n=00%2000%2080%203f")
+        check("bytes read every way")
 
     # ---- The page's security policy -------------------------------------------------------------
     def test_policy_allows_the_page_own_parts_only(self):
@@ -1167,7 +1224,7 @@ class PageTest(unittest.TestCase):
         B.console()  # what earlier pages said
         self.load("#len=8&side=1&n=12x")
         self.answer("no")
-        self.assertEqual(len(self.d.find_elements(By.CSS_SELECTOR, ".mode-card dd.error")), 3)
+        self.assertEqual(len(self.d.find_elements(By.CSS_SELECTOR, ".mode-card dd.error")), 6)  # E5M2, E4M3 and E8M0 too
         policy = self.js("return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
         directives = {d.split()[0]: d.split()[1:] for d in policy.split(";") if d.strip()}
         parts = self.js("return ['script', 'style'].map((t) => [...document.querySelectorAll(t)].map((e) => e.textContent))")
@@ -1270,9 +1327,10 @@ class PageTest(unittest.TestCase):
             for base, hexed in block:
                 text = bytes.fromhex(hexed).decode("latin1") if hexed != "-" else ""
                 # An input box drops line breaks; the module's test has them.
-                # (A prefix's base the module's test reads; here the base chosen.)
-                if not any(c in text for c in "\0\r\n") and not re.match(r"[-+]?0[xXbBoO]", text):
-                    cases.append((mode, base, text[:FORMATS[mode][1]]))
+                # (A prefix's base and separators the module's test reads; here the base chosen, as the reference.)
+                if not any(c in text for c in "\0\r\n") and not re.match(r"[-+]?0[xXbBoO]", text) and \
+                        not re.search(r"\w['_]\w", text):
+                    cases.append((mode, base, text))
         want = float_read(cases)
         self.load()
         run = """
@@ -1300,7 +1358,7 @@ class PageTest(unittest.TestCase):
         got = self.d.execute_async_script(run, cases)
         wrong = []
         for (mode, base, text), w, (asked, boxes, message, view) in zip(cases, want, got):
-            bits = FORMATS[mode][0]
+            bits = FORMATS[mode]
             if w["error"]:
                 seen = (asked, boxes, message[:11], view)
                 expect = (base != "dec" and w["error"] in (2, 4), ["--"] * 3, f"Error 0x0{w['error']}:", None)
