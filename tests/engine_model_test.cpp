@@ -666,21 +666,31 @@ const fmodel::Table& float_table() {
     return table;
 }
 
-engine::FloatFormat engine_format(const fmodel::Format& f) { return {f.exp_bits, f.frac_bits}; }
+engine::FloatFormat engine_format(const fmodel::Format& f) {
+    static constexpr engine::Specials specials[] = {engine::Specials::ieee, engine::Specials::nan_only, engine::Specials::none};
+    return {f.exp_bits, f.frac_bits, specials[static_cast<int>(f.specials)], f.explicit_one, f.sign, f.subnormals};
+}
 
 std::string hex_pattern(const Big& p, const fmodel::Format& f) { return model::big_fixed(p, 16, fmodel::hex_digits(f)); }
 
-engine::FloatRead read_of(const fmodel::Answer& a) {
-    switch (a.error) {
+// The engine's reading of a decimal text that the model answered: error 3
+// is a minus sign or zero where values are positive only, a NaN the format
+// lacks, or a value too big.
+engine::FloatRead read_of(const fmodel::Case& c) {
+    const fmodel::Syntax s = fmodel::parse_decimal(c.text);
+    switch (c.answer.error) {
         case 1: return engine::FloatRead::empty;
         case 2: return engine::FloatRead::invalid;
-        case 3: return engine::FloatRead::overflow;
-        default: return a.rounded ? engine::FloatRead::rounded : engine::FloatRead::exact;
+        case 3:
+            if (!c.format->sign && (s.value.negative || (s.kind == fmodel::Syntax::number && s.value.digits.empty())))
+                return engine::FloatRead::not_positive;
+            return s.kind == fmodel::Syntax::nan ? engine::FloatRead::no_nan : engine::FloatRead::overflow;
+        default: return c.answer.rounded ? engine::FloatRead::rounded : engine::FloatRead::exact;
     }
 }
 
 const char* read_name(engine::FloatRead r) {
-    static const char* const names[] = {"exact", "rounded", "empty", "invalid", "overflow"};
+    static const char* const names[] = {"exact", "rounded", "empty", "invalid", "overflow", "no_nan", "not_positive"};
     return names[static_cast<int>(r)];
 }
 
@@ -731,11 +741,11 @@ TEST(EngineFloat, AgreesWithTheModel) {
         const fmodel::Answer& a = c.answer;
         if (c.base == "dec") {
             const FloatReading got = dec_float_of(c.text, f);
-            EXPECT_STREQ(read_name(got.read), read_name(read_of(a)));
+            EXPECT_STREQ(read_name(got.read), read_name(read_of(c)));
             if (a.error == 0) {
                 EXPECT_EQ(got.pattern, a.pattern);
             }
-            ++seen[std::string("read ") + read_name(read_of(a))];
+            ++seen[std::string("read ") + read_name(read_of(c))];
         }
         if (a.error != 0) continue;
         // The pattern with random bits above the format's in its top limb.
@@ -752,18 +762,21 @@ TEST(EngineFloat, AgreesWithTheModel) {
         EXPECT_EQ(engine::float_class(v, engine_format(f), nullptr), cls);  // the class alone
         ++seen[a.cls];
         // What the engine writes reads back: the exact text exactly, the
-        // shortest to the same pattern (a NaN reads as the default one).
-        if (a.cls == "nan") continue;
+        // shortest to the same pattern (a NaN reads as the default one; x87's
+        // other encodings as the canonical pattern of their value).
+        if (fmodel::is_nan(fmodel::class_of(f, pattern))) continue;
+        const std::string canonical = hex_pattern(fmodel::canonical(f, pattern), f);
         const FloatReading from_exact = dec_float_of(exact, f);
         EXPECT_STREQ(read_name(from_exact.read), "exact");
-        EXPECT_EQ(from_exact.pattern, a.pattern) << "from " << exact.substr(0, 120);
+        EXPECT_EQ(from_exact.pattern, canonical) << "from " << exact.substr(0, 120);
         const FloatReading from_shortest = dec_float_of(shortest, f);
         EXPECT_NE(from_shortest.pattern, "");
-        EXPECT_EQ(from_shortest.pattern, a.pattern) << "from " << shortest;
+        EXPECT_EQ(from_shortest.pattern, canonical) << "from " << shortest;
     }
     // The table reaches every reading and class.
-    for (const char* kind : {"read exact", "read rounded", "read empty", "read invalid", "read overflow", "zero",
-                             "subnormal", "normal", "infinity", "nan"})
+    for (const char* kind : {"read exact", "read rounded", "read empty", "read invalid", "read overflow", "read no_nan",
+                             "read not_positive", "zero", "subnormal", "normal", "infinity", "nan", "pseudo-denormal",
+                             "unnormal", "pseudo-infinity", "pseudo-nan"})
         EXPECT_GE(seen[kind], 10) << kind;
 }
 
@@ -860,18 +873,19 @@ TEST(EngineFloat, LongTextsReadExactly) {
                                          static_cast<int>(fmodel::top_field(f)) - 1);
             patterns.push_back(fmodel::pattern_of(f, false, static_cast<unsigned>(field), fraction & model::big_mask(f.frac_bits)));
         }
-        bool negative = false;  // every other pattern, with a minus sign
+        bool negative = false;  // every other pattern, with a minus sign where there is one
         for (const Big& p : patterns) {
-            const Big next = p + 1;  // the next pattern up: infinity after the largest
-            const bool next_even = !bit_test(next, 0);
-            negative = !negative;
+            // The next value up (none above the largest); its last bit, the
+            // exponent field's at a precision of one, is the other of p's.
+            const bool next_even = bit_test(p, 0);
+            negative = !negative && f.sign;
             {
                 const fmodel::Dyadic v = fmodel::magnitude_of(f, p);
+                const bool beyond = p == fmodel::largest(f);
+                const Big next = beyond ? Big(-1) : fmodel::exact_pattern(f, false, v.m + 1, v.k);
                 const fmodel::Decimal mid = fmodel::decimal_of(negative, 2 * v.m + 1, v.k - 1);
                 const Big sign = negative ? model::big_pow2(fmodel::bits(f) - 1) : Big(0);
-                const auto pattern = [&](const Big& x) {
-                    return next == fmodel::infinity(f, false) && x == next ? std::string() : hex_pattern(x | sign, f);
-                };
+                const auto pattern = [&](const Big& x) { return beyond && x == next ? std::string() : hex_pattern(x | sign, f); };
                 // The digits of mid to kDigits places (a point among them), and a
                 // hair either side.
                 fmodel::Decimal tie = mid, above = mid, below = mid;
@@ -905,5 +919,39 @@ TEST(EngineFloat, LongTextsReadExactly) {
                 }
             }
         }
+    }
+}
+
+// Every pattern of the formats of up to 16 bits, and the reference's sample
+// of tf32's: the class and exponent, the exact text, the shortest (the
+// reference's), and that the shortest reads back to the canonical pattern
+// (a NaN to the default one of its sign).
+TEST(EngineFloat, EveryPatternOfTheSmallFormats) {
+    const fmodel::Table& table = float_table();
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    std::mt19937 rng(kSeed + 203);
+    std::map<std::string, int> seen, wrong;
+    for (const fmodel::Shortest& s : table.shortest) {
+        const fmodel::Format& f = *s.format;
+        const engine::Value v = value_of(s.pattern, fmodel::bits(f), rng);
+        int exponent = -77777;
+        const auto cls = static_cast<fmodel::Class>(engine::float_class(v, engine_format(f), &exponent));
+        const std::string shortest = written(engine::float_shortest, v, f, engine::shortest_size);
+        const fmodel::Class want = fmodel::class_of(f, s.pattern);
+        const Big back =
+            fmodel::is_nan(want) ? fmodel::quiet_nan(f, fmodel::fields_of(f, s.pattern).negative) : fmodel::canonical(f, s.pattern);
+        const std::string got_line = std::string(fmodel::class_name(cls)) + " " + std::to_string(exponent) + " " +
+                                     written(engine::float_exact, v, f, engine::exact_chars(engine_format(f)) + 1u) + " " +
+                                     shortest + " " + dec_float_of(shortest, f).pattern;
+        const std::string want_line = std::string(fmodel::class_name(want)) + " " + std::to_string(fmodel::exponent_of(f, s.pattern)) +
+                                      " " + fmodel::exact_text(f, s.pattern) + " " + s.text + " " + hex_pattern(back, f);
+        if (got_line != want_line && ++wrong[f.mode] <= 10)
+            ADD_FAILURE() << f.mode << " " << hex_pattern(s.pattern, f) << ": " << got_line << "\n  the model: " << want_line;
+        ++seen[f.mode];
+    }
+    for (const fmodel::Format& f : fmodel::formats) {
+        if (fmodel::bits(f) >= 32) continue;
+        EXPECT_EQ(seen[f.mode], fmodel::bits(f) <= 16 ? 1 << fmodel::bits(f) : 65536) << f.mode;
+        EXPECT_EQ(wrong[f.mode], 0) << f.mode;
     }
 }

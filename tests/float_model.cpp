@@ -16,25 +16,22 @@ namespace {
 
 // ---- Reading with MPFR -----------------------------------------------------------
 
-// MPFR set up as the format: its precision, and the exponent range with
-// which mpfr_subnormalize rounds subnormals as IEEE 754 does (MPFR's
-// exponent is one above IEEE's: 0.1b * 2^e). The global range is put back
-// afterwards.
+// MPFR set up as the format: the least exponent with which
+// mpfr_subnormalize rounds subnormals as IEEE 754 does (MPFR's exponent is
+// one above IEEE's: 0.1b * 2^e). The top stays unbounded: what rounds above
+// the largest finite value is the format's to say. The global least is put
+// back afterwards.
 class FormatRange {
 public:
-    explicit FormatRange(const Format& f) : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(3 - bias(f) - precision(f));
-        mpfr_set_emax(bias(f) + 1);
+    explicit FormatRange(const Format& f) : emin_(mpfr_get_emin()) {
+        if (f.subnormals) mpfr_set_emin(3 - bias(f) - precision(f));
     }
-    ~FormatRange() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
+    ~FormatRange() { mpfr_set_emin(emin_); }
     FormatRange(const FormatRange&) = delete;
     FormatRange& operator=(const FormatRange&) = delete;
 
 private:
-    mpfr_exp_t emin_, emax_;
+    mpfr_exp_t emin_;
 };
 
 class Number {
@@ -49,32 +46,32 @@ private:
     mpfr_t x_;
 };
 
-// The pattern of a finite, non-zero MPFR value that the format holds.
-Big pattern_of_value(const Format& f, mpfr_ptr x) {
-    const int p = precision(f);
-    // Exactly p binary digits: 0.b1...bp * 2^e, so the value is B * 2^(e-p).
-    mpfr_exp_t e = 0;
-    std::vector<char> digits(static_cast<std::size_t>(p) + 2);
-    mpfr_get_str(digits.data(), &e, 2, static_cast<std::size_t>(p), x, MPFR_RNDN);
-    const char* b = digits.data();
-    const bool negative = *b == '-';
-    if (negative) ++b;
-    Big m = model::big_parse(b, 2);
-    long long k = static_cast<long long>(e) - p;
-    // Normal: m has p bits and the exponent of its top bit is at least 1 - bias.
-    const long long top = k + p - 1;
-    if (top >= 1 - bias(f))
-        return pattern_of(f, negative, static_cast<unsigned>(top + bias(f)), m - model::big_pow2(f.frac_bits));
-    // Subnormal: the fraction counts units of 2^(1 - bias - frac_bits).
-    const long long shift = k - (1 - bias(f) - f.frac_bits);
-    return pattern_of(f, negative, 0, shift >= 0 ? Big(m << static_cast<unsigned>(shift)) : Big(m >> static_cast<unsigned>(-shift)));
+// x = m * 2^k, exactly.
+void set_dyadic(mpfr_ptr x, const Big& m, int k) {
+    mpz_t z;
+    mpz_init_set_str(z, m.str(0, std::ios_base::hex).c_str(), 16);
+    if (mpfr_set_z_2exp(x, z, k, MPFR_RNDN) != 0) std::abort();
+    mpz_clear(z);
 }
 
-// A pattern without its sign bit: what a decimal text without a sign reads as.
-Big magnitude_pattern(const Format& f, const Big& pattern) {
-    Big p = pattern;
-    bit_unset(p, static_cast<unsigned>(bits(f) - 1));
-    return p;
+// The pattern of a finite, non-zero MPFR value that the format holds.
+Big pattern_of_value(const Format& f, mpfr_ptr x) {
+    mpz_t z;
+    mpz_init(z);
+    const auto k = static_cast<int>(mpfr_get_z_2exp(z, x));
+    std::vector<char> hex(mpz_sizeinbase(z, 16) + 2);
+    mpz_get_str(hex.data(), 16, z);
+    mpz_clear(z);
+    const bool negative = hex[0] == '-';
+    return exact_pattern(f, negative, model::big_parse(hex.data() + negative, 16), k);
+}
+
+// Whether |x| is above the format's largest finite value.
+bool above_largest(const Format& f, mpfr_ptr x) {
+    const Dyadic top = magnitude_of(f, largest(f));
+    Number limit(precision(f));
+    set_dyadic(limit.get(), top.m, top.k);
+    return mpfr_inf_p(x) || mpfr_cmpabs(x, limit.get()) > 0;
 }
 
 // ---- The shortest decimal -------------------------------------------------------------
@@ -124,6 +121,10 @@ std::string binary_digits(const Big& v, int count) { return model::big_fixed(v, 
 
 Reading read_decimal(const Format& f, const Decimal& d) {
     Reading r;
+    if (!f.sign && (d.negative || d.digits.empty())) {
+        r.error = 3;
+        return r;
+    }
     if (d.digits.empty()) {
         r.pattern = pattern_of(f, d.negative, 0, 0);
         return r;
@@ -135,9 +136,24 @@ Reading read_decimal(const Format& f, const Decimal& d) {
     const FormatRange range(f);
     Number x(precision(f));
     int t = mpfr_strtofr(x.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
-    t = mpfr_subnormalize(x.get(), t, MPFR_RNDN);
+    if (f.subnormals) t = mpfr_subnormalize(x.get(), t, MPFR_RNDN);
+    if (precision(f) == 1) {
+        // MPFR takes a tie of one bit, 1.1b * 2^e, up; the even exponent
+        // field takes it here.
+        Number two_bits(2);
+        if (mpfr_strtofr(two_bits.get(), text.c_str(), nullptr, 10, MPFR_RNDZ) == 0 && !mpfr_zero_p(two_bits.get())) {
+            const long long e = mpfr_get_exp(two_bits.get()) - 1;  // 1.1b * 2^e when a tie
+            mpfr_set_ui_2exp(x.get(), 1, static_cast<mpfr_exp_t>(e), MPFR_RNDN);
+            if (mpfr_cmp(x.get(), two_bits.get()) != 0 && (e + bias(f)) % 2 != 0) mpfr_mul_2ui(x.get(), x.get(), 1, MPFR_RNDN);
+        }
+    }
+    if (!f.subnormals && mpfr_cmp_ui_2exp(x.get(), 1, -bias(f)) < 0) {
+        // No zero: the least value is the nearest.
+        mpfr_set_ui_2exp(x.get(), 1, -bias(f), MPFR_RNDN);
+        t = 1;
+    }
     if (d.negative) mpfr_neg(x.get(), x.get(), MPFR_RNDN);  // exact
-    if (mpfr_inf_p(x.get())) {
+    if (above_largest(f, x.get())) {
         r.error = 3;
         return r;
     }
@@ -153,8 +169,14 @@ Reading read(const Format& f, const std::string& base, const std::string& text) 
         switch (s.kind) {
             case Syntax::empty: r.error = 1; return r;
             case Syntax::invalid: r.error = 2; return r;
-            case Syntax::infinity: r.pattern = infinity(f, s.value.negative); return r;
-            case Syntax::nan: r.pattern = quiet_nan(f, s.value.negative); return r;
+            case Syntax::infinity:
+                if (f.specials != Specials::ieee) r.error = 3;
+                r.pattern = infinity(f, s.value.negative);
+                return r;
+            case Syntax::nan:  // a sign that a format of positive values cannot hold refused too
+                if (!has_nan(f) || (!f.sign && s.value.negative)) r.error = 3;
+                r.pattern = quiet_nan(f, s.value.negative);
+                return r;
             case Syntax::number: return read_decimal(f, s.value);
         }
     }
@@ -164,14 +186,12 @@ Reading read(const Format& f, const std::string& base, const std::string& text) 
 std::string shortest(const Format& f, const Big& pattern) {
     const Fields x = fields_of(f, pattern);
     const std::string sign = x.negative ? "-" : "";
-    switch (class_of(f, pattern)) {
-        case Class::infinity: return sign + "Infinity";
-        case Class::nan: return sign + "NaN";
-        case Class::zero: return sign + "0";
-        default: break;
-    }
-    const Dyadic v = magnitude_of(f, pattern);
-    const Big want = magnitude_pattern(f, pattern);
+    const Class c = class_of(f, pattern);
+    if (is_infinity(c)) return sign + "Infinity";
+    if (is_nan(c)) return sign + "NaN";
+    const Big want = magnitude_pattern(f, canonical(f, pattern));
+    if (class_of(f, want) == Class::zero) return sign + "0";
+    const Dyadic v = magnitude_of(f, want);
     const auto reads_back = [&](const Big& c, long long s) {
         const Reading r = read_decimal(f, decimal_of_scaled(false, c, s));
         return r.error == 0 && r.pattern == want;
@@ -195,13 +215,24 @@ std::string shortest(const Format& f, const Big& pattern) {
     }
 }
 
+std::vector<Big> listed_patterns(const Format& f, std::uint32_t seed) {
+    std::vector<Big> out;
+    if (bits(f) <= 16) {
+        for (unsigned p = 0; p < 1u << bits(f); ++p) out.push_back(p);
+    } else if (bits(f) < 32) {
+        std::mt19937 rng(seed);
+        for (int i = 0; i < 65536; ++i) out.push_back(rng() & ((1u << bits(f)) - 1));
+    }
+    return out;
+}
+
 std::string answer_line(const Format& f, const std::string& base, const std::string& text) {
     const Reading r = read(f, base, text);
     if (r.error != 0) return "error\t" + std::to_string(r.error);
     const Fields x = fields_of(f, r.pattern);
     const Class c = class_of(f, r.pattern);
     std::string nan = "-", payload = "-";
-    if (c == Class::nan) {
+    if (c == Class::nan && f.specials == Specials::ieee) {
         nan = bit_test(x.fraction, static_cast<unsigned>(f.frac_bits - 1)) ? "quiet" : "signalling";
         const Big low = x.fraction & model::big_mask(f.frac_bits - 1);
         payload = "0x" + (low == 0 ? std::string("0") : low.str(0, std::ios_base::hex | std::ios_base::uppercase));
@@ -225,6 +256,9 @@ std::string answer_line(const Format& f, const std::string& base, const std::str
 std::string ranges_line(const Format& f) {
     const Big least_subnormal = 1;
     const int p = precision(f);
+    const auto subnormal_text = [&](std::string (*text)(const Format&, const Big&)) {
+        return f.subnormals ? text(f, least_subnormal) : std::string("-");
+    };
     // floor((p - 1) log10 2): the largest d with 10^d <= 2^(p-1); and
     // ceil(1 + p log10 2): 1 + the least d with 10^d >= 2^p.
     int low = 0;
@@ -235,8 +269,8 @@ std::string ranges_line(const Format& f) {
                                   exact_text(f, largest(f)),
                                   shortest(f, least_normal(f)),
                                   exact_text(f, least_normal(f)),
-                                  shortest(f, least_subnormal),
-                                  exact_text(f, least_subnormal),
+                                  subnormal_text(shortest),
+                                  subnormal_text(exact_text),
                                   std::to_string(p),
                                   std::to_string(low),
                                   std::to_string(1 + high)};
@@ -257,15 +291,13 @@ void set_pattern(mpfr_ptr x, const Format& f, const Big& pattern) {
         return;
     }
     const Dyadic d = magnitude_of(f, pattern);
-    mpz_t z;
-    mpz_init_set_str(z, d.m.str(0, std::ios_base::hex).c_str(), 16);
-    mpfr_set_z_2exp(x, z, d.k, MPFR_RNDN);  // exact: a value of the format
-    mpz_clear(z);
+    set_dyadic(x, d.m, d.k);
     if (negative) mpfr_neg(x, x, MPFR_RNDN);
 }
 
+// Without infinities (E4M3), the NaN stands for them.
 Big pattern_of_result(const Format& f, mpfr_ptr x) {
-    if (mpfr_nan_p(x)) return quiet_nan(f, false);
+    if (mpfr_nan_p(x) || (mpfr_inf_p(x) && f.specials != Specials::ieee)) return quiet_nan(f, false);
     if (mpfr_inf_p(x)) return infinity(f, mpfr_signbit(x) != 0);
     if (mpfr_zero_p(x)) return pattern_of(f, mpfr_signbit(x) != 0, 0, 0);
     return pattern_of_value(f, x);
@@ -320,6 +352,7 @@ OpCase operate(const Format& f, int op, const Big& a, const Big& b, const Big& c
         return o;
     }
     // MPFR has one NaN, without sign or payload: IEEE's NaN operands here.
+    // E4M3's one NaN is a quiet one.
     const Big* in[3] = {&a, &b, &c};
     int nans = 0, other = 0;
     bool signalling = false;
@@ -329,7 +362,7 @@ OpCase operate(const Format& f, int op, const Big& a, const Big& b, const Big& c
             continue;
         }
         ++nans;
-        signalling = signalling || !bit_test(*in[i], static_cast<unsigned>(f.frac_bits - 1));
+        signalling = signalling || (f.specials == Specials::ieee && !bit_test(*in[i], static_cast<unsigned>(f.frac_bits - 1)));
     }
     if (nans > 0) {
         const Class ca = class_of(f, a), cb = class_of(f, b);
@@ -353,9 +386,14 @@ OpCase operate(const Format& f, int op, const Big& a, const Big& b, const Big& c
         // too; IEEE's default handling raises it only with inexact.
         const bool inexact = mpfr_inexflag_p() != 0;
         o.flags = (inexact ? flag_inexact : 0u) | (inexact && mpfr_underflow_p() ? flag_underflow : 0u) |
-                  (mpfr_overflow_p() ? flag_overflow : 0u) | (mpfr_divby0_p() ? flag_divide_by_zero : 0u) |
-                  (mpfr_nanflag_p() ? flag_invalid : 0u);
+                  (mpfr_divby0_p() ? flag_divide_by_zero : 0u) | (mpfr_nanflag_p() ? flag_invalid : 0u);
         o.result = pattern_of_result(f, r.get());
+        if (mpfr_number_p(r.get()) && above_largest(f, r.get())) {
+            // Rounded with an unbounded exponent, above the largest: overflow.
+            o.flags |= flag_overflow | flag_inexact;
+            mpfr_set_inf(r.get(), mpfr_signbit(r.get()) ? -1 : 1);
+            o.result = pattern_of_result(f, r.get());
+        }
     }
     if ((o.flags & flag_inexact) != 0 && (op == op_add || op == op_sub || op == op_mul || op == op_fma)) o.exact = exact_value(f, op, v);
     return o;
@@ -385,6 +423,11 @@ public:
         first.push_back({"dec", positional(midpoint(largest(f_), false))});
         first.push_back({"dec", positional(below(midpoint(largest(f_), true)))});
         if (f_.frac_bits == 23) first.push_back({"hex", "3DCCCCCD"});
+        // Above the largest: a quarter of its ulp (it reads as the largest),
+        // and the next value up, which no pattern holds (E4M3's 456 and 480).
+        const Dyadic top = magnitude_of(f_, largest(f_));
+        first.push_back({"dec", written(decimal_of(false, 4 * top.m + 1, top.k - 2))});
+        first.push_back({"dec", written(decimal_of(false, top.m + 1, top.k))});
         const Big one = pattern_of(f_, false, static_cast<unsigned>(bias(f_)), 0);
         for (bool neg : {false, true}) {
             pat(pattern_of(f_, neg, 0, 0));
@@ -396,11 +439,16 @@ public:
             pat(quiet_nan(f_, neg));
             pat(pattern_of(f_, neg, top_field(f_), 1));  // signalling, payload 1
             pat(pattern_of(f_, neg, top_field(f_), max_subnormal));
+            // x87's other encodings: the integer bit the other way.
+            if (f_.explicit_one)
+                for (const Big& p : {pattern_of(f_, neg, 0, 0), pattern_of(f_, neg, 0, 1), one, largest(f_), infinity(f_, neg),
+                                     quiet_nan(f_, neg)})
+                    pat(p ^ model::big_pow2(f_.frac_bits));
             const std::string sign = neg ? "-" : "";
             const Decimal threshold = midpoint(largest(f_), neg);
             dec(scientific(above(threshold), 1));
             dec(scientific(below(threshold), 2));
-            dec(exact_text(f_, pattern_of(f_, neg, top_field(f_) - 1, max_subnormal)));
+            dec(exact_text(f_, largest(f_) | (neg && f_.sign ? model::big_pow2(bits(f_) - 1) : Big(0))));
             // Half the least subnormal (a tie: zero) and both sides of it;
             // halfway between the subnormals and the normals.
             const Decimal half = midpoint(pattern_of(f_, false, 0, 0), neg);
@@ -426,8 +474,8 @@ public:
             dec(sign + shortest(f_, one));
         }
         for (const char* t : {"inf", "-inf", "+INF", "Infinity", "-iNfInItY", "nan", "-NaN", "+nAn", "0.1", "-1.5", ".5",
-                              "5.", "6.02e23", "1E-10", "-0.0e5", "000.000", "1e+0", "", "+", "-", ".", "e5", "1e", "1e+",
-                              "1.2.3", "1,5", "1 000", "0x1A", "nan1", "infinit", "in f", "1e5.5", "\xc3\xa9"})
+                              "5.", "6.02e23", "1E-10", "-0.0e5", "000.000", "1e+0", "1.5", "3", "6", "1e-999", "", "+",
+                              "-", ".", "e5", "1e", "1e+", "1.2.3", "1,5", "1 000", "0x1A", "nan1", "infinit", "in f", "1e5.5", "\xc3\xa9"})
             dec(t);
         const std::string width_hex = "1" + std::string(static_cast<std::size_t>(hex_digits(f_)), '0');
         const std::size_t n = static_cast<std::size_t>(bits(f_));
@@ -460,7 +508,7 @@ public:
     // any pattern), which is now and then where results underflow or
     // overflow; for add and sub, a halfway case now and then.
     OpCase op_case(int op) {
-        const long long top = top_field(f_) - 1, half_p = precision(f_) / 2;
+        const long long top = max_field(), half_p = precision(f_) / 2;
         const auto clamp = [top](long long field) { return std::clamp(field, 1LL, top); };
         long long center = random_field();
         switch (pick(8)) {
@@ -471,7 +519,7 @@ public:
             default: break;
         }
         const auto near = [&](long long field) {
-            if (chance(30)) return random_pattern();
+            if (chance(30)) return random_pattern(true);
             Big fraction = random_bits(f_.frac_bits);
             if (chance(30)) fraction &= model::big_mask(f_.frac_bits) << (f_.frac_bits - 1 - pick(f_.frac_bits));  // few bits
             return pattern_of(f_, chance(50), static_cast<unsigned>(clamp(field - 4 + pick(9))), fraction);
@@ -501,7 +549,7 @@ private:
         return true;
     }
 
-    int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
+    int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
     bool chance(int percent) { return pick(100) < percent; }
 
     Input any() {
@@ -529,9 +577,19 @@ private:
     // An exponent field: anywhere, or for the wide formats (whose extreme
     // values have thousands of digits) mostly within 2^+-150.
     unsigned random_field() {
-        const unsigned top = top_field(f_) - 1;
-        if (f_.exp_bits <= 8 || chance(8)) return 1 + static_cast<unsigned>(pick(static_cast<int>(top)));
+        const unsigned least = f_.subnormals ? 1 : 0;
+        if (f_.exp_bits <= 8 || chance(8)) return least + static_cast<unsigned>(pick(static_cast<int>(max_field() - least + 1)));
         return static_cast<unsigned>(bias(f_) - 150 + pick(301));
+    }
+
+    // The exponent field of the largest finite value.
+    unsigned max_field() const { return fields_of(f_, largest(f_)).field; }
+
+    // A finite pattern of these fields, or the largest (E4M3's top field
+    // holds its NaN).
+    Big finite(bool neg, unsigned field, const Big& fraction) {
+        const Big p = pattern_of(f_, neg, std::min(field, max_field()), fraction);
+        return magnitude_pattern(f_, p) > largest(f_) ? Big(p ^ magnitude_pattern(f_, p) ^ largest(f_)) : p;
     }
 
     // A subnormal fraction, its top bit in any place alike.
@@ -541,28 +599,39 @@ private:
         const bool neg = chance(50);
         const int r = pick(10);
         if (r == 0) return pattern_of(f_, neg, 0, random_subnormal());
-        if (r == 1) return pattern_of(f_, neg, top_field(f_) - 1 - static_cast<unsigned>(pick(2)), random_bits(f_.frac_bits));
+        if (r == 1) return finite(neg, max_field() - static_cast<unsigned>(pick(2)), random_bits(f_.frac_bits));
         // Fractions with few bits set are the ones decimal texts hit.
-        const Big fraction = chance(20) ? Big(random_bits(f_.frac_bits) & (model::big_mask(f_.frac_bits) << (f_.frac_bits - 1 - pick(f_.frac_bits))))
-                                        : random_bits(f_.frac_bits);
-        return pattern_of(f_, neg, random_field(), fraction);
+        const Big fraction = chance(20) && f_.frac_bits > 0
+                                 ? Big(random_bits(f_.frac_bits) & (model::big_mask(f_.frac_bits) << (f_.frac_bits - 1 - pick(f_.frac_bits))))
+                                 : random_bits(f_.frac_bits);
+        return finite(neg, random_field(), fraction);
     }
 
-    Big random_pattern() {
+    // Any pattern; x87's non-canonical ones too unless canonical.
+    Big random_pattern(bool canonical = false) {
         const bool neg = chance(50);
+        Big p;
         switch (pick(5)) {
-            case 0: return pattern_of(f_, neg, 0, 0);
-            case 1: return pattern_of(f_, neg, 0, random_subnormal());
-            case 2: return random_finite();
-            case 3: return infinity(f_, neg);
+            case 0: p = pattern_of(f_, neg, 0, 0); break;
+            case 1: p = pattern_of(f_, neg, 0, random_subnormal()); break;
+            case 2: p = random_finite(); break;
+            case 3:  // infinity; without one, the top field's numbers (and NaN)
+                p = f_.specials == Specials::ieee ? infinity(f_, neg) : pattern_of(f_, neg, top_field(f_), random_bits(f_.frac_bits));
+                break;
             default: {
+                if (f_.specials != Specials::ieee) {
+                    p = has_nan(f_) ? quiet_nan(f_, neg) : random_finite();
+                    break;
+                }
                 // A NaN: quiet or signalling, any payload (a signalling one has one).
                 Big fraction = random_bits(f_.frac_bits - 1);
                 if (chance(50)) bit_set(fraction, static_cast<unsigned>(f_.frac_bits - 1));
                 if (fraction == 0) fraction = 1 + random_bits(2) % 3;
-                return pattern_of(f_, neg, top_field(f_), fraction);
+                p = pattern_of(f_, neg, top_field(f_), fraction);
             }
         }
+        if (f_.explicit_one && !canonical && chance(50)) bit_flip(p, static_cast<unsigned>(f_.frac_bits));
+        return p;
     }
 
     // A pattern in bin, oct or hex: all digits or without leading zeros,
@@ -659,7 +728,7 @@ private:
     std::string near_halfway() {
         Big p = random_finite();
         const bool neg = fields_of(f_, p).negative;
-        bit_unset(p, static_cast<unsigned>(bits(f_) - 1));
+        p = magnitude_pattern(f_, p);
         if (p == largest(f_)) p -= 1;
         return written(around(midpoint(p, neg)));
     }
@@ -762,6 +831,7 @@ std::vector<Input> cases(const Format& f, std::uint32_t seed, int count) {
 }
 
 std::vector<OpCase> op_cases(const Format& f, std::uint32_t seed, int count) {
+    if (!has_arithmetic(f)) return {};
     Generator g(f, seed, count);
     // The longest exact value: -largest - 2^(2 * least_u).
     const Big sign = model::big_pow2(bits(f) - 1);

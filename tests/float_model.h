@@ -27,12 +27,25 @@ using model::Big;
 
 // ---- Formats and patterns ----------------------------------------------------------
 
+// What the top exponent field holds: IEEE's infinities and NaNs; one NaN
+// (an all-ones fraction) and numbers beside it; numbers only.
+enum class Specials { ieee, nan_only, none };
+
 struct Format {
-    const char* mode;  // the mode's option name: f16, bf16, f32, f64, f128
+    const char* mode;  // the mode's option name
     int exp_bits;
-    int frac_bits;
+    int frac_bits;  // stored below the point (and below x87's integer bit)
+    Specials specials = Specials::ieee;
+    bool explicit_one = false;  // the integer bit stored (x87)
+    bool sign = true;
+    bool subnormals = true;  // else field 0 is the least binade
 };
-inline constexpr Format formats[5] = {{"f16", 5, 10}, {"bf16", 8, 7}, {"f32", 8, 23}, {"f64", 11, 52}, {"f128", 15, 112}};
+inline constexpr Format formats[] = {
+    {"f16", 5, 10}, {"bf16", 8, 7}, {"f32", 8, 23}, {"f64", 11, 52}, {"f128", 15, 112}, {"tf32", 8, 10},
+    {"f80", 15, 63, Specials::ieee, true}, {"e5m2", 5, 2}, {"e4m3", 4, 3, Specials::nan_only},
+    {"e3m2", 3, 2, Specials::none}, {"e2m3", 2, 3, Specials::none}, {"e2m1", 2, 1, Specials::none},
+    {"e8m0", 8, 0, Specials::nan_only, false, false, false},
+};
 
 inline const Format* format_named(const std::string& mode) {
     for (const Format& f : formats)
@@ -40,71 +53,134 @@ inline const Format* format_named(const std::string& mode) {
     return nullptr;
 }
 
-inline int bits(const Format& f) { return 1 + f.exp_bits + f.frac_bits; }
+inline int bits(const Format& f) { return f.sign + f.exp_bits + f.explicit_one + f.frac_bits; }
 inline int bias(const Format& f) { return (1 << (f.exp_bits - 1)) - 1; }
 inline int precision(const Format& f) { return f.frac_bits + 1; }
-inline unsigned top_field(const Format& f) { return (1u << f.exp_bits) - 1; }  // infinity and NaN
+inline unsigned top_field(const Format& f) { return (1u << f.exp_bits) - 1; }
 inline int hex_digits(const Format& f) { return (bits(f) + 3) / 4; }
+inline bool has_nan(const Format& f) { return f.specials != Specials::none; }
+// The program does arithmetic in the signed formats that have a NaN to give.
+inline bool has_arithmetic(const Format& f) { return f.sign && has_nan(f); }
 
 struct Fields {
     bool negative = false;
     unsigned field = 0;  // the biased exponent
+    bool integer = false;  // x87's stored integer bit
     Big fraction;
 };
 
 inline Fields fields_of(const Format& f, const Big& pattern) {
     Fields x;
-    x.negative = bit_test(pattern, static_cast<unsigned>(bits(f) - 1));
-    x.field = static_cast<unsigned>((pattern >> f.frac_bits) & top_field(f));
+    x.negative = f.sign && bit_test(pattern, static_cast<unsigned>(bits(f) - 1));
+    x.field = static_cast<unsigned>((pattern >> (f.frac_bits + f.explicit_one)) & top_field(f));
+    x.integer = f.explicit_one && bit_test(pattern, static_cast<unsigned>(f.frac_bits));
     x.fraction = pattern & model::big_mask(f.frac_bits);
     return x;
 }
 
+// A canonical pattern: x87's integer bit set unless the field is 0. The
+// fraction is cut to the format's bits, a sign dropped where there is none.
 inline Big pattern_of(const Format& f, bool negative, unsigned field, const Big& fraction) {
-    Big p = (Big(field) << f.frac_bits) | fraction;
-    if (negative) bit_set(p, static_cast<unsigned>(bits(f) - 1));
+    Big p = (Big(field) << (f.frac_bits + f.explicit_one)) | (fraction & model::big_mask(f.frac_bits));
+    if (f.explicit_one && field != 0) bit_set(p, static_cast<unsigned>(f.frac_bits));
+    if (f.sign && negative) bit_set(p, static_cast<unsigned>(bits(f) - 1));
     return p;
 }
 
-enum class Class { zero, subnormal, normal, infinity, nan };
+// A pattern without its sign bit: what a decimal text without a sign reads as.
+inline Big magnitude_pattern(const Format& f, const Big& pattern) {
+    Big p = pattern;
+    if (f.sign) bit_unset(p, static_cast<unsigned>(bits(f) - 1));
+    return p;
+}
+
+// The engine's classes, in its order.
+enum class Class { zero, subnormal, normal, infinity, nan, pseudo_denormal, unnormal, pseudo_infinity, pseudo_nan };
 inline const char* class_name(Class c) {
-    static const char* const names[] = {"zero", "subnormal", "normal", "infinity", "nan"};
+    static const char* const names[] = {"zero",           "subnormal", "normal",          "infinity", "nan",
+                                        "pseudo-denormal", "unnormal",  "pseudo-infinity", "pseudo-nan"};
     return names[static_cast<int>(c)];
 }
 
 inline Class class_of(const Format& f, const Big& pattern) {
     const Fields x = fields_of(f, pattern);
-    if (x.field == top_field(f)) return x.fraction == 0 ? Class::infinity : Class::nan;
-    if (x.field == 0) return x.fraction == 0 ? Class::zero : Class::subnormal;
+    const bool integer_wrong = f.explicit_one && x.integer != (x.field != 0);  // x87's non-canonical encodings
+    if (x.field == top_field(f)) {
+        switch (f.specials) {
+            case Specials::ieee:
+                if (integer_wrong) return x.fraction == 0 ? Class::pseudo_infinity : Class::pseudo_nan;
+                return x.fraction == 0 ? Class::infinity : Class::nan;
+            case Specials::nan_only:
+                if (x.fraction == model::big_mask(f.frac_bits)) return Class::nan;
+                break;
+            case Specials::none: break;
+        }
+    }
+    if (integer_wrong) return x.field == 0 ? Class::pseudo_denormal : Class::unnormal;
+    if (x.field == 0 && f.subnormals) return x.fraction == 0 ? Class::zero : Class::subnormal;
     return Class::normal;
 }
 
+inline bool is_nan(Class c) { return c == Class::nan || c == Class::pseudo_nan; }
+inline bool is_infinity(Class c) { return c == Class::infinity || c == Class::pseudo_infinity; }
+
 // The unbiased exponent as the engine reports it.
 inline int exponent_of(const Format& f, const Big& pattern) {
-    const Fields x = fields_of(f, pattern);
-    if (x.field == top_field(f)) return bias(f) + 1;
-    if (x.field == 0) return 1 - bias(f);
-    return static_cast<int>(x.field) - bias(f);
+    const Class c = class_of(f, pattern);
+    if (is_nan(c) || is_infinity(c)) return bias(f) + 1;
+    const unsigned field = fields_of(f, pattern).field;
+    if (field == 0 && f.subnormals) return 1 - bias(f);
+    return static_cast<int>(field) - bias(f);
 }
 
-// The magnitude of a finite pattern: m * 2^k.
+// The magnitude of a finite pattern: m * 2^k (x87's integer bit as stored).
 struct Dyadic {
     Big m;
     int k = 0;
 };
 inline Dyadic magnitude_of(const Format& f, const Big& pattern) {
     const Fields x = fields_of(f, pattern);
-    if (x.field == 0) return {x.fraction, 1 - bias(f) - f.frac_bits};
-    return {x.fraction + model::big_pow2(f.frac_bits), static_cast<int>(x.field) - bias(f) - f.frac_bits};
+    const bool one = f.explicit_one ? x.integer : x.field != 0 || !f.subnormals;
+    const int field = static_cast<int>(x.field == 0 && f.subnormals ? 1 : x.field);
+    return {x.fraction + (one ? model::big_pow2(f.frac_bits) : Big(0)), field - bias(f) - f.frac_bits};
 }
 
-// The default quiet NaN, the largest finite value and so on.
+// The canonical pattern of m * 2^k, a value the format holds.
+inline Big exact_pattern(const Format& f, bool negative, const Big& m, int k) {
+    if (m == 0) return pattern_of(f, negative, 0, 0);
+    const int top = static_cast<int>(msb(m)) + k;  // the exponent of the top bit
+    const bool subnormal = f.subnormals && top < 1 - bias(f);
+    const int unit = subnormal ? 1 - bias(f) - f.frac_bits : top - f.frac_bits;  // the last bit's exponent
+    const Big units = unit <= k ? Big(m << (k - unit)) : Big(m >> (unit - k));
+    return pattern_of(f, negative, subnormal ? 0u : static_cast<unsigned>(top + bias(f)), units);
+}
+
+// What the engine writes a pattern as: its value's canonical pattern (x87's
+// pseudo-denormals, unnormals and pseudo-infinities are other encodings of
+// values it has; a NaN stays as it is).
+inline Big canonical(const Format& f, const Big& pattern) {
+    const Class c = class_of(f, pattern);
+    const bool negative = fields_of(f, pattern).negative;
+    if (is_nan(c)) return pattern;
+    if (is_infinity(c)) return pattern_of(f, negative, top_field(f), 0);
+    const Dyadic v = magnitude_of(f, pattern);
+    return exact_pattern(f, negative, v.m, v.k);
+}
+
+// The default NaN (quiet: the top fraction bit; the one NaN of the others),
+// the largest finite value and so on.
 inline Big quiet_nan(const Format& f, bool negative) {
+    if (f.specials != Specials::ieee) return pattern_of(f, negative, top_field(f), model::big_mask(f.frac_bits));
     return pattern_of(f, negative, top_field(f), model::big_pow2(f.frac_bits - 1));
 }
 inline Big infinity(const Format& f, bool negative) { return pattern_of(f, negative, top_field(f), 0); }
-inline Big largest(const Format& f) { return pattern_of(f, false, top_field(f) - 1, model::big_mask(f.frac_bits)); }
-inline Big least_normal(const Format& f) { return pattern_of(f, false, 1, 0); }
+inline Big largest(const Format& f) {
+    const Big all = model::big_mask(f.frac_bits);
+    if (f.specials == Specials::none) return pattern_of(f, false, top_field(f), all);
+    if (f.specials == Specials::nan_only && f.frac_bits > 0) return pattern_of(f, false, top_field(f), all - 1);
+    return pattern_of(f, false, top_field(f) - 1, all);
+}
+inline Big least_normal(const Format& f) { return pattern_of(f, false, f.subnormals ? 1 : 0, 0); }
 inline Big largest_subnormal(const Format& f) { return pattern_of(f, false, 0, model::big_mask(f.frac_bits)); }
 
 // ---- Decimal texts -----------------------------------------------------------------
@@ -184,11 +260,9 @@ inline std::string ecma_layout(const Decimal& d) {
 inline std::string exact_text(const Format& f, const Big& pattern) {
     const Fields x = fields_of(f, pattern);
     const std::string sign = x.negative ? "-" : "";
-    switch (class_of(f, pattern)) {
-        case Class::infinity: return sign + "Infinity";
-        case Class::nan: return sign + "NaN";
-        default: break;
-    }
+    const Class c = class_of(f, pattern);
+    if (is_infinity(c)) return sign + "Infinity";
+    if (is_nan(c)) return sign + "NaN";
     const Dyadic v = magnitude_of(f, pattern);
     return sign + exact_digits(v.m, v.k);
 }
@@ -297,11 +371,11 @@ struct Answer {
     std::string pattern;  // upper-case hexadecimal, every digit of the format
     std::string shortest, exact;
     bool rounded = false;
-    std::string cls;  // zero, subnormal, normal, infinity, nan
+    std::string cls;  // class_name's
     bool negative = false;
     int exponent = 0;
-    std::string fraction;  // binary digits
-    std::string nan;       // quiet, signalling, or "-"
+    std::string fraction;  // the stored fraction's binary digits ("" for none)
+    std::string nan;       // quiet, signalling, or "-" (not an IEEE NaN)
     std::string payload;   // "0x..." or "-"
 };
 
@@ -328,7 +402,8 @@ inline bool parse_answer(const std::vector<std::string>& fields, std::size_t fir
     return true;
 }
 
-// The answer to "ranges MODE".
+// The answer to "ranges MODE" ("-" for the least subnormal of a format
+// without subnormals).
 struct Ranges {
     std::string max_shortest, max_exact, min_normal_shortest, min_normal_exact, min_subnormal_shortest,
         min_subnormal_exact;
@@ -392,12 +467,22 @@ struct Case {
     Answer answer;
 };
 
+// A pattern and its shortest text, as the reference gives it.
+struct Shortest {
+    const Format* format = nullptr;
+    Big pattern;
+    std::string text;
+};
+
 // The reference's table (float_reference --table): every format's seeded
-// cases with their answers, the formats' ranges, and seeded operations.
-// Lines: case MODE BASE HEXTEXT ANSWER..., ranges MODE RANGES..., op ...
+// cases with their answers, the formats' ranges, seeded operations, and
+// the shortest texts of every pattern of the small formats (a sample of
+// tf32's). Lines: case MODE BASE HEXTEXT ANSWER..., ranges MODE RANGES...,
+// op ..., shortest MODE PATTERN TEXT.
 struct Table {
     std::vector<Case> cases;
     std::vector<OpCase> ops;
+    std::vector<Shortest> shortest;
     std::map<std::string, Ranges> ranges;  // by mode
     std::string error;                     // why there is no table
 };
@@ -426,6 +511,9 @@ inline Table load_table(const std::string& path) {
         } else if (f[0] == "op") {
             t.ops.emplace_back();
             ok = parse_op(f, t.ops.back());
+        } else if (f.size() == 4 && f[0] == "shortest" && format_named(f[1])) {
+            t.shortest.push_back({format_named(f[1]), model::big_parse(f[2], 16), f[3]});
+            ok = true;
         } else if (f.size() == 1 && f[0] == "end") {
             return t;
         }
@@ -509,16 +597,24 @@ inline FixedPattern fix_pattern(const Format& f, const std::string& base, const 
 
 // ---- The MPFR model (float_model.cpp, native builds only) -----------------------------
 
-// Any text in a base (decimal input rounded by MPFR).
+// Any text in a base (decimal input rounded by MPFR). "inf" where the
+// format has no infinity, "nan" where it has no NaN: error 3.
 Reading read(const Format& f, const std::string& base, const std::string& text);
-// A decimal value to the nearest of the format, ties to even (error 3 when
-// that is infinity).
+// A decimal value to the nearest of the format, ties to even (at a
+// precision of one bit: to the even exponent field); error 3 when that is
+// above the largest finite value (rounded at the format's precision with an
+// unbounded exponent), and for zero or a negative value in a format of
+// positive values.
 Reading read_decimal(const Format& f, const Decimal& d);
 
 // The shortest decimal that reads back to the pattern (the nearest to its
 // value among the shortest, an even last digit between two), laid out as
-// ECMAScript lays out a number.
+// ECMAScript lays out a number; of an x87 non-canonical pattern, its
+// canonical pattern's.
 std::string shortest(const Format& f, const Big& pattern);
+// The patterns whose shortest texts the table lists: every one of a format
+// of up to 16 bits, a seeded sample of 65536 of one under 32, else none.
+std::vector<Big> listed_patterns(const Format& f, std::uint32_t seed);
 
 // The protocol's answer lines (without a line end).
 std::string answer_line(const Format& f, const std::string& base, const std::string& text);
@@ -534,11 +630,13 @@ struct Input {
 std::vector<Input> cases(const Format& f, std::uint32_t seed, int count);
 
 // An operation on patterns as MPFR works it out, in the format's precision
-// and exponent range with subnormals.
+// and exponent range with subnormals; above the largest finite value, E4M3's
+// NaN (overflow and inexact). Formats with arithmetic only, canonical operands.
 OpCase operate(const Format& f, int op, const Big& a, const Big& b, const Big& c);
-// count seeded operations, every op alike, with their answers: operands of
-// like exponents (a sum's halfway cases among them), and specials, zeros,
-// subnormals and values near overflow and underflow.
+// count seeded operations, every op alike, with their answers (none in a
+// format without arithmetic): operands of like exponents (a sum's halfway
+// cases among them), and specials, zeros, subnormals and values near
+// overflow and underflow.
 std::vector<OpCase> op_cases(const Format& f, std::uint32_t seed, int count);
 
 }  // namespace fmodel

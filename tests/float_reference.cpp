@@ -9,15 +9,18 @@
 //                            MIN_SUBNORMAL_SHORTEST MIN_SUBNORMAL_EXACT PRECISION_BITS DIGITS_MIN DIGITS_MAX
 //   cases MODE SEED COUNT    COUNT lines BASE HEXTEXT, then "end"
 //   op MODE NAME A B C       MODE NAME A B C RESULT FLAGS EXACT (patterns in
-//                            hexadecimal; see fmodel::op_fields)
-// MODE is f16, bf16, f32, f64 or f128; BASE dec, bin, oct or hex; HEXTEXT
+//                            hexadecimal; see fmodel::op_fields), in a mode
+//                            with arithmetic
+// MODE is a mode of fmodel::formats; BASE dec, bin, oct or hex; HEXTEXT
 // the text's bytes in hexadecimal ("-" for none). A request it does not
 // know is answered "bad" and the reason.
 //
 //   float_reference --table FILE SEED COUNT   every format's cases with their
-//                                             answers, the ranges, and 10 *
-//                                             COUNT operations with theirs
-//                                             (for the unit tests under Wine)
+//                                             answers, the ranges, 10 * COUNT
+//                                             operations with theirs, and the
+//                                             shortest texts of the small
+//                                             formats' patterns (for the unit
+//                                             tests under Wine)
 //   float_reference --self-test               the model against the C library
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +31,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +62,7 @@ std::vector<std::string> answer(const std::string& request) {
     if (f[0] == "ranges" && f.size() == 2 && format) return {fmodel::ranges_line(*format)};
     const auto op = f.size() == 6 ? std::find(std::begin(fmodel::op_names), std::end(fmodel::op_names), f[2])
                                   : std::end(fmodel::op_names);
-    if (f[0] == "op" && format && op != std::end(fmodel::op_names)) {
+    if (f[0] == "op" && format && fmodel::has_arithmetic(*format) && op != std::end(fmodel::op_names)) {
         const auto pattern = [](const std::string& h) { return model::big_parse(h, 16); };
         return {fmodel::op_fields(fmodel::operate(*format, static_cast<int>(op - std::begin(fmodel::op_names)),
                                                   pattern(f[3]), pattern(f[4]), pattern(f[5])))};
@@ -96,6 +100,15 @@ int write_table(const std::string& path, std::uint32_t seed, int count) {
                 out << "case\t" << f.mode << '\t' << in.base << '\t' << fmodel::to_hex_text(in.text) << '\t'
                     << fmodel::answer_line(f, in.base, in.text) << '\n';
             for (const fmodel::OpCase& o : fmodel::op_cases(f, seed, 10 * count)) out << "op\t" << fmodel::op_fields(o) << '\n';
+            // A negative pattern's text is its magnitude's with a minus: each worked out once.
+            std::map<Big, std::string> texts;
+            for (const Big& p : fmodel::listed_patterns(f, seed)) {
+                const Big magnitude = fmodel::magnitude_pattern(f, p);
+                std::string& text = texts[magnitude];
+                if (text.empty()) text = fmodel::shortest(f, magnitude);
+                out << "shortest\t" << f.mode << '\t' << model::big_fixed(p, 16, fmodel::hex_digits(f)) << '\t'
+                    << (p != magnitude ? "-" : "") << text << '\n';
+            }
         }
         out << "end\n";
         if (!out) {
@@ -111,11 +124,12 @@ int write_table(const std::string& path, std::uint32_t seed, int count) {
 }
 
 // ---- The model against the C library ---------------------------------------------------
-// glibc's strtod and strtof round correctly (ties to even, subnormals,
-// overflow to infinity), printf writes a double's every digit, and
-// std::to_chars writes the shortest text that reads back, the nearest of
-// them. They check the model's binary32 and binary64; the formats share
-// every line of it but their constants.
+// glibc's strtof, strtod and strtold round correctly (ties to even,
+// subnormals, overflow to infinity), printf writes a long double's every
+// digit, and std::to_chars writes the shortest text that reads back, the
+// nearest of them. They check the model's binary32, binary64 and x87
+// extended (a long double on x86); the formats share every line of it but
+// their constants and policies.
 
 int failures = 0, checks = 0;
 
@@ -125,54 +139,67 @@ void expect(bool ok, const std::string& what) {
     if (++failures <= 20) std::cerr << "self-test: " << what << '\n';
 }
 
-template <typename T, typename U>
-U bits_of(T x) {
-    U u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
+// The format's bits of x, or the value of a pattern (x87's 80 bits are a
+// long double's first ten bytes on x86).
+template <typename T>
+Big bits_of(const fmodel::Format& f, T x) {
+    unsigned char b[sizeof(T)];
+    std::memcpy(b, &x, sizeof b);
+    Big p = 0;
+    for (int i = fmodel::bits(f) / 8; i-- > 0;) p = p << 8 | b[i];
+    return p;
+}
+template <typename T>
+T value_of(const fmodel::Format& f, Big p) {
+    unsigned char b[sizeof(T)] = {};
+    for (int i = 0; i < fmodel::bits(f) / 8; ++i, p >>= 8) b[i] = static_cast<unsigned char>(p & 0xFF);
+    T x;
+    std::memcpy(&x, b, sizeof x);
+    return x;
 }
 
 // The C library's reading of a decimal text that the model's syntax takes.
-template <typename T, typename U>
+template <typename T>
 fmodel::Reading c_read(const fmodel::Format& f, const std::string& text) {
     fmodel::Reading r;
     errno = 0;
-    char* end = nullptr;
-    const T x = sizeof(T) == 4 ? static_cast<T>(std::strtof(text.c_str(), &end)) : static_cast<T>(std::strtod(text.c_str(), &end));
+    T x;
+    if constexpr (sizeof(T) == sizeof(float)) x = std::strtof(text.c_str(), nullptr);
+    else if constexpr (sizeof(T) == sizeof(double)) x = std::strtod(text.c_str(), nullptr);
+    else x = std::strtold(text.c_str(), nullptr);
     const fmodel::Syntax s = fmodel::parse_decimal(text);
     if (std::isinf(x) && s.kind == fmodel::Syntax::number) {
         r.error = 3;
         return r;
     }
-    r.pattern = Big(bits_of<T, U>(x));
+    r.pattern = bits_of(f, x);
     if (std::isnan(x)) r.pattern = fmodel::quiet_nan(f, s.value.negative);  // strtod's NaN sign and payload vary
     return r;
 }
 
 fmodel::Decimal decimal_of_text(const std::string& t) { return fmodel::parse_decimal(t).value; }
 
-template <typename T, typename U>
-void check_format(const fmodel::Format& f, std::mt19937& rng) {
+template <typename T>
+void check_format(const fmodel::Format& f, std::mt19937& rng, int count) {
     // Readings: the generator's decimal cases.
-    for (const fmodel::Input& in : fmodel::cases(f, rng(), 3000)) {
+    for (const fmodel::Input& in : fmodel::cases(f, rng(), count)) {
         if (in.base != "dec") continue;
         const fmodel::Syntax s = fmodel::parse_decimal(in.text);
         if (s.kind != fmodel::Syntax::number && s.kind != fmodel::Syntax::infinity && s.kind != fmodel::Syntax::nan) continue;
-        const fmodel::Reading want = c_read<T, U>(f, in.text);
+        const fmodel::Reading want = c_read<T>(f, in.text);
         const fmodel::Reading got = fmodel::read(f, "dec", in.text);
         expect(got.error == want.error && (got.error != 0 || got.pattern == want.pattern),
                std::string(f.mode) + " reads " + in.text.substr(0, 200) + " as " + got.pattern.str() + ", not " +
                    want.pattern.str());
     }
-    // Shortest and exact texts of random finite patterns.
-    for (int i = 0; i < 3000; ++i) {
-        U u = 0;
-        for (std::size_t b = 0; b < sizeof u; b += 4) u = static_cast<U>(u << 16 << 16 | rng());
-        if (i % 4 == 0) u &= static_cast<U>(~(static_cast<U>(1) << (sizeof u * 8 - 1)) >> f.exp_bits);  // subnormals
-        T x;
-        std::memcpy(&x, &u, sizeof x);
-        if (!std::isfinite(x)) continue;
-        const Big p(u);
+    // Shortest and exact texts of random finite canonical patterns.
+    std::vector<char> text(20000);
+    for (int i = 0; i < count; ++i) {
+        Big fraction = 0;
+        for (int b = 0; b < f.frac_bits; b += 32) fraction = fraction << 32 | rng();
+        const unsigned field = i % 4 == 0 ? 0 : rng() % fmodel::top_field(f);  // subnormals a quarter
+        const Big p = fmodel::pattern_of(f, rng() % 2 == 0, field, fraction);
+        const T x = value_of<T>(f, p);
         char buf[64];
         const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
         const fmodel::Decimal want = decimal_of_text(std::string(buf, r.ptr));
@@ -180,8 +207,7 @@ void check_format(const fmodel::Format& f, std::mt19937& rng) {
         expect(got.negative == want.negative && got.digits == want.digits && got.q == want.q,
                std::string(f.mode) + " shortest of " + p.str() + ": " + fmodel::shortest(f, p) + ", not " +
                    std::string(buf, r.ptr));
-        std::vector<char> text(1600);
-        std::snprintf(text.data(), text.size(), "%.1100f", static_cast<double>(x));
+        std::snprintf(text.data(), text.size(), "%.*Lf", fmodel::bias(f) + f.frac_bits, static_cast<long double>(x));
         std::string exact = text.data();
         while (exact.back() == '0') exact.pop_back();
         if (exact.back() == '.') exact.pop_back();
@@ -215,8 +241,11 @@ void check_binary128(std::mt19937& rng) {
 
 int self_test() {
     std::mt19937 rng(20240907u);
-    check_format<float, std::uint32_t>(*fmodel::format_named("f32"), rng);
-    check_format<double, std::uint64_t>(*fmodel::format_named("f64"), rng);
+    check_format<float>(*fmodel::format_named("f32"), rng, 3000);
+    check_format<double>(*fmodel::format_named("f64"), rng, 3000);
+#if defined(__x86_64__) || defined(__i386__)
+    check_format<long double>(*fmodel::format_named("f80"), rng, 400);  // values of thousands of digits: fewer
+#endif
 #ifdef QNS_HAVE_QUADMATH
     check_binary128(rng);
 #endif
@@ -247,6 +276,18 @@ int self_test() {
         {"f128", "00000000000000000000000000000001", "6e-4966", nullptr},
         {"f128", "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF", "1.189731495357231765085759326628007e+4932", nullptr},
         {"f128", "3FFB999999999999999999999999999A", "0.1", nullptr},
+        {"tf32", "1FC00", "1", "1"},
+        {"e5m2", "7B", "60000", "57344"},
+        {"e4m3", "7E", "450", "448"},
+        {"e4m3", "01", "0.002", "0.001953125"},
+        {"e3m2", "1F", "28", "28"},
+        {"e2m3", "1F", "7.5", "7.5"},
+        {"e2m1", "01", "0.5", "0.5"},
+        {"e8m0", "00", "6e-39", nullptr},
+        {"e8m0", "FE", "2e+38", "170141183460469231731687303715884105728"},
+        {"f80", "3FFF8000000000000000", "1", "1"},
+        {"f80", "00008000000000000000", "3.3621031431120935063e-4932", nullptr},  // pseudo-denormal: the least normal
+        {"f80", "40000000000000000001", "2.168404344971008868e-19", "0.00000000000000000021684043449710088680149056017398834228515625"},  // unnormal
     };
     for (const auto& r : rows) {
         const fmodel::Format& f = *fmodel::format_named(r.mode);
@@ -256,7 +297,25 @@ int self_test() {
         if (r.exact) expect(fmodel::exact_text(f, p) == r.exact, std::string(r.mode) + " " + r.pattern + " exact");
         const fmodel::Reading back = fmodel::read(f, "dec", r.shortest);
         if (fmodel::class_of(f, p) != fmodel::Class::nan)
-            expect(back.error == 0 && back.pattern == p, std::string(r.mode) + " " + r.shortest + " reads back");
+            expect(back.error == 0 && back.pattern == fmodel::canonical(f, p), std::string(r.mode) + " " + r.shortest + " reads back");
+    }
+    // The policies of the formats beyond IEEE's: what the largest rounds
+    // to, ties of one bit to the even exponent field, what has no pattern.
+    const struct {
+        const char* mode;
+        const char* text;
+        const char* pattern;  // nullptr: error 3
+    } readings[] = {
+        {"e4m3", "464", "7E"},  {"e4m3", "-464.1", nullptr}, {"e4m3", "480", nullptr}, {"e4m3", "inf", nullptr},
+        {"e4m3", "-nan", "FF"}, {"e2m1", "6.5", "7"},        {"e2m1", "7", nullptr},    {"e2m1", "nan", nullptr},
+        {"e2m1", "0.25", "0"},  {"e8m0", "1.5", "80"},       {"e8m0", "3", "80"},       {"e8m0", "6", "82"},
+        {"e8m0", "0", nullptr}, {"e8m0", "-1", nullptr},     {"e8m0", "1e-99", "00"},   {"e8m0", "2.55e38", "FE"},
+        {"e8m0", "nan", "FF"},  {"f80", "nan", "7FFFC000000000000000"}, {"f80", "-inf", "FFFF8000000000000000"},
+    };
+    for (const auto& r : readings) {
+        const fmodel::Reading got = fmodel::read(*fmodel::format_named(r.mode), "dec", r.text);
+        expect(r.pattern ? got.error == 0 && got.pattern == model::big_parse(r.pattern, 16) : got.error == 3,
+               std::string(r.mode) + " reads " + r.text + " as " + (got.error ? "error" : got.pattern.str()));
     }
     // The least subnormal of binary128 is 2^-16494: 16494 digits after the point.
     const std::string tiny = fmodel::exact_text(*fmodel::format_named("f128"), 1);
