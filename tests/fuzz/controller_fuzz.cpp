@@ -271,10 +271,13 @@ private:
     // corrects it). What it shows reads back to the same pattern.
     void float_conversion(std::uint8_t how) {
         static controller::Conversion c, back;
-        const fmodel::Format& f = fmodel::formats[(how >> 1) % 5];
+        // The model's formats are the float modes, in their order.
+        static_assert(std::size(fmodel::formats) == controller::mode_count - controller::integer_mode_count);
+        const std::size_t k = (how >> 1) % std::size(fmodel::formats);
+        const fmodel::Format& f = fmodel::formats[k];
         controller::Settings cs;
         cs.base = static_cast<controller::Base>(s_.base);
-        cs.mode = static_cast<controller::Mode>(controller::integer_mode_count + (how >> 1) % 5);
+        cs.mode = static_cast<controller::Mode>(controller::integer_mode_count + static_cast<int>(k));
         cs.length = s_.len;
         cs.prefix_0x = s_.c_hex;
         cs.lower = s_.c_small;
@@ -311,7 +314,9 @@ private:
         FUZZ_CHECK(c.reading.rounded == want.rounded, "%s: rounded %d", where.c_str(), c.reading.rounded);
         FUZZ_CHECK(cs.base == controller::Base::dec || c.text_of(controller::Base::dec) == std::string(c.reading.shortest),
                    "%s: the decimal box %s", where.c_str(), c.text_of(controller::Base::dec));
-        if (c.reading.cls == engine::FloatClass::nan) return;
+        // A NaN reads back as the default one, x87's refused encodings as the
+        // canonical pattern of their value.
+        if (c.reading.cls == engine::FloatClass::nan || c.reading.cls > engine::FloatClass::nan) return;
         for (const char* value : {c.reading.exact, c.reading.shortest}) {
             controller::Settings dec = cs;
             dec.base = controller::Base::dec;

@@ -535,12 +535,15 @@ void filters(const std::string& a) {
 
 // ---- Floating point ------------------------------------------------------------------
 
-engine::FloatFormat engine_format(const fmodel::Format& f) { return {f.exp_bits, f.frac_bits}; }
+engine::FloatFormat engine_format(const fmodel::Format& f) {
+    static constexpr engine::Specials specials[] = {engine::Specials::ieee, engine::Specials::nan_only, engine::Specials::none};
+    return {f.exp_bits, f.frac_bits, specials[static_cast<int>(f.specials)], f.explicit_one, f.sign, f.subnormals};
+}
 
 const char* read_name(engine::FloatRead r) {
-    static const char* const names[] = {"exact", "rounded", "empty", "invalid", "overflow"};
+    static const char* const names[] = {"exact", "rounded", "empty", "invalid", "overflow", "no_nan", "not_positive"};
     const int i = static_cast<int>(r);
-    return i >= 0 && i < 5 ? names[i] : "no reading";
+    return i >= 0 && i < 7 ? names[i] : "no reading";
 }
 
 // dec_float of a text in a format: the reading, and the pattern it wrote
@@ -571,8 +574,10 @@ void float_reading(const std::string& text) {
     for (const fmodel::Format& f : fmodel::formats) {
         const auto [got, pattern] = dec_float_of(text, f);
         const fmodel::Reading want = fmodel::read(f, "dec", text);
-        FUZZ_CHECK(got == read_of(want), "dec_float(%s) in %s: %s, not %s", show(text.substr(0, 200)).c_str(), f.mode,
-                   read_name(got), read_name(read_of(want)));
+        // The model's error 3 is any of the reasons a number has no pattern.
+        const bool refused = want.error == 3 && (got == engine::FloatRead::no_nan || got == engine::FloatRead::not_positive);
+        FUZZ_CHECK(got == read_of(want) || refused, "dec_float(%s) in %s: %s, not %s", show(text.substr(0, 200)).c_str(),
+                   f.mode, read_name(got), read_name(read_of(want)));
         if (want.error == 0)
             FUZZ_CHECK(pattern == want.pattern, "dec_float(%s) in %s gave %s, not %s", show(text.substr(0, 200)).c_str(),
                        f.mode, pattern.str(0, std::ios_base::hex).c_str(), want.pattern.str(0, std::ios_base::hex).c_str());
@@ -608,7 +613,9 @@ void float_writing(const engine::Value& value) {
             FUZZ_CHECK(shortest.text() == fmodel::shortest(f, pattern), "float_shortest of %s in %s: %s, not %s",
                        hex.c_str(), f.mode, shortest.text().c_str(), fmodel::shortest(f, pattern).c_str());
         }
-        if (cls == engine::FloatClass::nan) continue;  // "NaN" reads as the default NaN
+        // "NaN" reads as the default NaN; x87's refused encodings read back as
+        // the canonical pattern of their value.
+        if (cls == engine::FloatClass::nan || cls > engine::FloatClass::nan) continue;
         // binary128's extremes have thousands of digits: those are read back
         // by the unit tests, a few, rather than at every input here.
         if (exact.text().size() <= 1100) {
