@@ -561,7 +561,7 @@ TEST(ConversionFloat, ErrorSummaries) {
             EXPECT_FALSE(got.empty()) << text;
             return got;
         };
-        const std::string too_big = summary(Base::dec, "-1e99999", Error::out_of_range);
+        const std::string too_big = summary(Base::dec, f.sign ? "-1e99999" : "1e99999", Error::out_of_range);
         EXPECT_NE(too_big.find(format), std::string::npos) << too_big;
         const std::string lead = "largest finite value is ";
         const std::size_t at = too_big.find(lead);
@@ -600,8 +600,11 @@ TEST(ConversionFloat, RangesAsTheModelHasThem) {
         EXPECT_EQ(got.max_exact, want.max_exact);
         EXPECT_EQ(got.min_normal_shortest, want.min_normal_shortest);
         EXPECT_EQ(got.min_normal_exact, want.min_normal_exact);
-        EXPECT_EQ(got.min_subnormal_shortest, want.min_subnormal_shortest);
-        EXPECT_EQ(got.min_subnormal_exact, want.min_subnormal_exact);
+        // "-" in the model's table: the format has no subnormals.
+        const auto or_none = [](const std::string& s) { return s == "-" ? std::string() : s; };
+        EXPECT_EQ(got.min_subnormal_shortest, or_none(want.min_subnormal_shortest));
+        EXPECT_EQ(got.min_subnormal_exact, or_none(want.min_subnormal_exact));
+        EXPECT_EQ(got.subnormals, want.min_subnormal_shortest != "-");
         EXPECT_EQ(got.precision_bits, want.precision_bits);
         EXPECT_EQ(got.digits_min, want.digits_min);
         EXPECT_EQ(got.digits_max, want.digits_max);
