@@ -32,7 +32,7 @@ foreach(line IN LISTS lines)
     if(list STREQUAL "")
       message(FATAL_ERROR "fields.cmake: ${HEADER}: an entry outside a list: ${line}")
     endif()
-    list(APPEND entries "${CMAKE_MATCH_1}: ${n}")
+    list(APPEND entries "${CMAKE_MATCH_1}")
     math(EXPR n "${n} + 1")
   elseif(NOT list STREQUAL "")
     message(FATAL_ERROR "fields.cmake: ${HEADER}: list ${list} ends on a line that is no entry: ${line}")
@@ -41,8 +41,8 @@ foreach(line IN LISTS lines)
     if(n EQUAL 0)
       message(FATAL_ERROR "fields.cmake: ${HEADER}: list ${list} has no entry")
     endif()
-    list(JOIN entries ", " joined)
-    string(APPEND body "  ${list}: { ${joined} },\n")
+    list(JOIN entries " " joined)
+    string(APPEND body "  ${list}: '${joined}',\n")
     list(APPEND lists ${list})
     set(list "")
   endif()
@@ -51,11 +51,13 @@ if(lists STREQUAL "")
   message(FATAL_ERROR "fields.cmake: ${HEADER} has no list")
 endif()
 
+# Each list's names in order, numbered as the script loads.
 file(WRITE ${OUT}.new "// The module's numbered fields and codes by name, written by the build from
-// web/fields.h (web/fields.cmake): the numbers bindings.cpp gives them.
+// web/fields.h (web/fields.cmake): each name's number is its place in its list,
+// as bindings.cpp numbers it.
 'use strict';
-const QnsFields = {
-${body}};
+const QnsFields = Object.fromEntries(Object.entries({
+${body}}).map(([list, names]) => [list, Object.fromEntries(names.split(' ').map((name, i) => [name, i]))]));
 if (typeof module !== 'undefined') module.exports = QnsFields;
 ")
 file(RENAME ${OUT}.new ${OUT})
