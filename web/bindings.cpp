@@ -357,6 +357,7 @@ QNS_EXPORT int qns_convert_all_modes() {
     side_count = 0;
     for (int i = 0; i < controller::integer_mode_count + floats.count; ++i) {
         controller::Settings s = settings;
+        s.facts = false;  // the cards show the value, shortest and exact
         s.length = len;
         s.mode = i < controller::integer_mode_count ? static_cast<Mode>(i)
                                                     : floats.modes[i - controller::integer_mode_count];
@@ -559,7 +560,7 @@ QNS_EXPORT int qns_convert_bytes(int little_endian) {
         s.at_length = true;
         s.prefix_0x = settings.prefix_0x;
         s.lower = settings.lower;
-        s.exact = false;  // the page shows a float's shortest text only
+        s.exact = s.facts = false;  // the page shows a float's shortest text only
         controller::convert(s, bytes_pattern, false, side[side_count++]);
     }
     return side_count;
