@@ -253,7 +253,8 @@ private:
         const int radix = ts.base == Base::dec ? 10 : ts.base == Base::bin ? 2 : ts.base == Base::oct ? 8 : 16;
         if (ts.separators && separated) engine::drop_separators(token, radix, n, token);
         bool wrapped = false, rounded = false;
-        const Error e = float_ ? float_number(ts, token, v, rounded) : value_at_length(ts, l_, token, v, out_.excess, wrapped);
+        const Error e = float_ ? float_number(ts, token, v, rounded, out_.reading.refusal)
+                               : value_at_length(ts, l_, token, v, out_.excess, wrapped);
         out_.rounded_numbers += rounded ? 1 : 0;
         if (e != Error::none) {
             // Which number: its column and its start, for 0x01, 0x03 and 0x04.
@@ -568,16 +569,18 @@ bool is_expression(const Settings& s, const char* text) {
     if (text[at] == '-' || text[at] == '+') ++at;
     for (; text[at] != '\0'; ++at) {
         if (!is_operator_char(text[at])) continue;
-        // 1e-5 in a float mode: the exponent's sign.
-        int start = at;
-        while (start > 0 && is_run_char(text[start - 1])) --start;
-        if (!exponent_sign(s, text, start, at)) return true;
+        // 1e-5 and 0x1p-3 in a float mode: the exponent's sign (the number
+        // may still be no number: "1 e-5" is one, and error 0x02).
+        const char before = at > 0 ? static_cast<char>(text[at - 1] | 0x20) : '\0';
+        const bool exponent = is_float(s.mode) && (text[at] == '-' || text[at] == '+') && (before == 'e' || before == 'p');
+        if (!exponent) return true;
     }
     return false;
 }
 
 Error evaluate(const Settings& s, const Length& l, const char* text, char* bits, engine::Value& v, Conversion& out) {
     out.fault = ExpressionError{};
+    out.reading.refusal = engine::FloatRead::exact;
     out.wrap_count = 0;
     out.exceptions = 0;
     out.rounded_numbers = 0;

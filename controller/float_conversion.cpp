@@ -128,11 +128,13 @@ Value bound(FloatFormat f, engine::FloatBound b) {
 
 }  // namespace
 
-Error float_number(const Settings& s, const char* text, Value& v, bool& rounded) {
+Error float_number(const Settings& s, const char* text, Value& v, bool& rounded, engine::FloatRead& read) {
     const FloatFormat f = format_of(s.mode);
     rounded = false;
+    read = engine::FloatRead::exact;
     if (s.base != Base::dec) return read_pattern(s.base, text, s.prefixes, engine::bits(f), v);
-    return read_error(engine::dec_float(text, f, v), rounded);
+    read = engine::dec_float(text, f, v);
+    return read_error(read, rounded);
 }
 
 Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[3][result_size], FloatReading& reading) {
@@ -140,6 +142,7 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
     const int bits = engine::bits(f);
     Value v;
     reading.rounded = false;
+    reading.refusal = engine::FloatRead::exact;
     if (s.base == Base::dec) {
         reading.refusal = engine::dec_float(text, f, v);
         const Error e = read_error(reading.refusal, reading.rounded);

@@ -40,7 +40,8 @@ Error run_at_length(const Settings& s, const Length& l, const char* text, char (
 // A float mode's number: decimal input to the nearest value (rounded says
 // whether it moved), other input the pattern itself; the error as a number
 // alone has it.
-Error float_number(const Settings& s, const char* text, engine::Value& v, bool& rounded);
+// read: what reading decimal text gave (why it has no pattern, for 0x03).
+Error float_number(const Settings& s, const char* text, engine::Value& v, bool& rounded, engine::FloatRead& read);
 
 // The pattern of a number alone under Settings::at_length: its error (the
 // details in excess), or its l.len bits in v (wrapped: cut to them).
