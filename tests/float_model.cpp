@@ -788,9 +788,13 @@ private:
             case 1: return std::string(chance(50) ? "." : "") + "e" + std::to_string(pick(100));
             default: {
                 std::string t = chance(50) ? random_decimal() : shortest(f_, random_finite());
-                // After a leading sign, which would else be an operator.
+                // After a leading sign, which would else be an operator, and
+                // never between an exponent's letter and its sign, which would
+                // then be one.
                 const int sign = !t.empty() && (t[0] == '-' || t[0] == '+');
-                t.insert(static_cast<std::size_t>(sign + pick(static_cast<int>(t.size()) + 1 - sign)), 1, stray());
+                auto at = static_cast<std::size_t>(sign + pick(static_cast<int>(t.size()) + 1 - sign));
+                if (at < t.size() && (t[at] == '-' || t[at] == '+')) at = t.size();
+                t.insert(at, 1, stray());
                 return t;
             }
         }

@@ -1389,7 +1389,8 @@ def float_want(ref, mode, base, text, fix, c_hex, lower):
         want["underflow"] = got["class"]
     # Every column, the input base's too, is the whole pattern.
     if got["class"] == "nan":
-        want.update(nan=got["nan"], payload=got["payload"])
+        if got["nan"] != "-":  # the one NaN of E4M3 and E8M0 has no kind
+            want.update(nan=got["nan"], payload=got["payload"])
     return want
 
 
@@ -1418,7 +1419,18 @@ def float_group(ref, mode, base, texts, fix, c_hex, lower):
         errors = [l for l in lines if (": error %s: %s; " % (want["error"], message)) in l]
         check(len(errors) == 1, "%s: messages %r, json's %r" % (where, lines, message))
         named = re.search(r"its largest finite value is (\S+)$", message or "")
-        if want["error"] == "0x03" and base == "dec" and len(text) <= FLOAT_MODES[mode][3]:
+        # Why a decimal number has no pattern: a sign or zero where values
+        # are positive only, a NaN where there is none, else its size.
+        word = text.strip(b" \t").lower()
+        try:
+            zero = float(word.decode()) == 0
+        except ValueError:
+            zero = False
+        if want["error"] == "0x03" and base == "dec" and not FORMATS[mode][4] and (word.startswith(b"-") or zero):
+            check("only positive values" in (message or ""), "%s: 0x03 of no positive number: %r" % (where, message))
+        elif want["error"] == "0x03" and base == "dec" and word.lstrip(b"+-") == b"nan":
+            check("has no NaN" in (message or ""), "%s: 0x03 of a NaN: %r" % (where, message))
+        elif want["error"] == "0x03" and base == "dec" and len(text) <= FLOAT_MODES[mode][3]:
             # The value named reads back to the largest finite value.
             max_pattern = max_pattern or ref.read(mode, "dec", ref.ranges(mode)[1].encode())["pattern"]
             check(named is not None and ref.read(mode, "dec", named.group(1).encode())["pattern"] == max_pattern,
@@ -1463,7 +1475,8 @@ def expect_float_expressions(ref, seed, count):
     rng = random.Random(seed)
     for mode, (bits, _, _, _) in FLOAT_MODES.items():
         numbers = [(t.decode(), r) for b, t in ref.cases(mode, seed + 1, 3 * count)
-                   if b == "dec" and re.fullmatch(rb"[-+]?[0-9A-Za-z.]+([eE][-+]?[0-9]+)?", t)
+                   # Three of them within a line's 32767 characters.
+                   if b == "dec" and len(t) < 10000 and re.fullmatch(rb"[-+]?[0-9A-Za-z.]+([eE][-+]?[0-9]+)?", t)
                    for r in [ref.read(mode, "dec", t)] if not isinstance(r, int)]
         lines, wants = [], []
         for _ in range(count):
@@ -1471,15 +1484,21 @@ def expect_float_expressions(ref, seed, count):
             args = [rng.choice(numbers) for _ in range(form.count("{}"))]
             lines.append(form.format(*[t for t, _ in args]))
             patterns = [r["pattern"] for _, r in args] + ["0"] * (3 - len(args))
-            wants.append(ref.op(mode, name, patterns) + (sum(r["rounding"] == "rounded" for _, r in args),))
+            computes = FORMATS[mode][2] != "none" and FORMATS[mode][4]
+            if computes:
+                wants.append(ref.op(mode, name, patterns) + (sum(r["rounding"] == "rounded" for _, r in args),))
         rc, out, err = run(["-m", mode, "--format=json"], "\n".join(lines).encode() + b"\n")
         rows = json_lines(out)
+        if FORMATS[mode][2] == "none" or not FORMATS[mode][4]:
+            # No infinity or NaN for an overflow or an invalid result: no arithmetic.
+            check(rc == 5 and all(r.get("error") == "0x05" or not r["converted"] for r in rows),
+                  "float expressions -m %s: status %d, %r" % (mode, rc, rows[:2]))
+            continue
         check(rc == 0 and len(rows) == len(lines), "float expressions -m %s: status %d, %d rows" % (mode, rc, len(rows)))
-        frac = {"f16": 10, "bf16": 7, "f32": 23, "f64": 52, "f128": 112}[mode]
         for line, row, (result, flags, exact, rounded) in zip(lines, rows, wants):
-            v, exponent = int(result, 16), (1 << bits - 1 - frac) - 1
+            v = int(result, 16)
             # Of a NaN only that it is one counts (its payload is the model's choice).
-            nan = (v >> frac) & exponent == exponent and v & ((1 << frac) - 1) != 0
+            nan = float_value(mode, v) is None and (FORMATS[mode][2] != "ieee" or float_fields(mode, v)[3] != 0)
             got = ["NaN" if row.get("class") == "nan" else row.get("hex"), row.get("exceptions"),
                    row.get("before_rounding", ""), row.get("rounded_numbers")]
             want = ["NaN" if nan else result, [e for i, e in enumerate(EXCEPTIONS) if flags >> i & 1], exact, rounded]
@@ -1541,7 +1560,7 @@ FLOAT_EXAMPLES = [
     (["-m", "f16", "--no-exact", "--ranges"], 0, "Ranges of IEEE 754 binary16 (16 bits)\nLargest finite      65500\n"
      "Smallest normal     0.00006104\nSmallest subnormal  6e-8\nMachine epsilon     0.000977\n"
      "Precision           11 bits, 3 to 5 decimal digits\n"),
-    (["-m", "f16", "--no-exact", "--format=tsv", "65519"], 0, "65519\t65500\t0111101111111111\t075777\t7BFF\t\trounded\n"),
+    (["-m", "f16", "--no-exact", "--format=tsv", "65519"], 0, "65519\t65500\t0111101111111111\t075777\t7BFF\t\trounded\t0x1.ffcp+15\n"),
     # Any length of decimal input; a number below the least subnormal says so.
     (["-m", "f16", "0.100000001490116119384765625"], 0, "0.100000001490116119384765625\nDec  0.1\nBin  0010111001100110\nOct  027146\nHex  2E66\n"
      "     exactly 0.0999755859375\n     rounded to the nearest binary16 value\n"),
@@ -1571,7 +1590,7 @@ FLOAT_EXAMPLES = [
 ]
 
 
-FACT_LINE = re.compile(rb"^ +(%a |zero: exponent field |\d+ \* 2\^|exponent -?\d+ \(field|next up |next down )")
+FACT_LINE = re.compile(rb"^ +(?:\S+(?: \S+)? +)?(?:%a |zero: exponent field |\d+ \* 2\^|exponent -?\d+ \(field|next up |next down )")
 
 
 def expect_float_examples():
