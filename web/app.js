@@ -280,7 +280,6 @@
     // next length that has them.
     const swappable = M._qns_swappable() === 1;
     $('swap').checked = setting(SWAP) === 1;
-    $('swap').disabled = !swappable;
     $('swap-note').hidden = swappable;
     $('wrap').checked = setting(WRAP) === 1;
     $('bytes').checked = bytesMode;
@@ -288,20 +287,25 @@
     $('results').classList.toggle('bytes', bytesMode);
     if (!bytesMode) $('bytes-view').hidden = true;
     $('side-view').hidden = !$('side').checked || bytesMode;
+    // Bytes have their own length and orders: the status line, the length,
+    // the swap, the wrap and the corrections rest.
+    $('status').hidden = bytesMode;
+    $('swap').disabled = !swappable || bytesMode;
+    $('wrap').disabled = bytesMode;
     for (const b of document.querySelectorAll('.std button')) {
       b.setAttribute('aria-pressed', String(Number(b.dataset.len) === len));
-      b.disabled = float;
+      b.disabled = float || bytesMode;
     }
     // A float mode has its format's length: the length controls rest, and
     // the length chosen comes back with an integer mode.
-    for (const id of ['length', 'set-length', 'auto-detect']) $(id).disabled = float;
+    for (const id of ['length', 'set-length', 'auto-detect']) $(id).disabled = float || bytesMode;
     $('length-fixed').hidden = !float;
     if (float) {
       $('length-fixed').textContent = format() + ' is ' + len + ' bit long; the integer modes keep your length, ' +
         setting(LEN) + ' bit.';
     }
     // Nothing corrects a decimal number in a float mode.
-    for (const id of ['refine', 'remove-sign']) $(id).disabled = !M._qns_corrections_apply();
+    for (const id of ['refine', 'remove-sign']) $(id).disabled = !M._qns_corrections_apply() || bytesMode;
     $('status-base').textContent = label(0);
     $('status-mode').textContent = MODES[setting(MODE)].status;
     $('status-len').textContent = String(len);
