@@ -735,6 +735,13 @@ TEST(AnyText, NoRoutineLeavesItsBuffers) {
 
 namespace {
 
+#ifdef _WIN32
+constexpr bool on_windows = true;
+#else
+constexpr bool on_windows = false;
+#endif
+
+
 using namespace engine;
 using model::Big;
 
@@ -793,11 +800,14 @@ TEST(HexFloat, PatternsReadBackAndHaveTheirNeighbours) {
                 EXPECT_EQ(std::memcmp(v.limb, back.limb, (n + 31u) / 32 * 4), 0) << text;
             }
             FloatFacts facts{};
-            if (f.frac_bits > 64 || (f.explicit_one && std::numeric_limits<long double>::digits != 64)) continue;
+            // x87's values need a long double of its 64 bits; Windows runs the
+            // x87 unit at 53 bits of precision, so its long double is no model.
+            if (f.frac_bits > 64 || (f.explicit_one && (std::numeric_limits<long double>::digits != 64 || on_windows))) continue;
             const long double x = decoded(f, v);
             char libc[64];  // printf's, for binary64 and binary32 (whose subnormals it writes as normal doubles)
             std::snprintf(libc, sizeof libc, "%a", static_cast<double>(x));
-            const bool libc_form = f.frac_bits == 52 || (f.frac_bits == 23 && std::fpclassify(static_cast<float>(x)) != FP_SUBNORMAL);
+            // A NaN's sign is printf's choice (the Windows C library drops it).
+            const bool libc_form = !std::isnan(x) && (f.frac_bits == 52 || (f.frac_bits == 23 && std::fpclassify(static_cast<float>(x)) != FP_SUBNORMAL));
             EXPECT_TRUE(!libc_form || std::strcmp(text, libc) == 0) << text << " " << libc;
             ASSERT_EQ(float_facts(v, f, facts), std::isfinite(x)) << text;
             if (!std::isfinite(x)) continue;
