@@ -1246,64 +1246,40 @@ def float_value(mode, v):
 
 def hex_float(mode, v):
     """C's %a text of a pattern."""
-    e, f, specials, explicit, _, subnormals = FORMATS[mode]
-    sign, field, one, frac = float_fields(mode, v)
+    f, specials = FORMATS[mode][1], FORMATS[mode][2]
+    sign, _, _, frac = float_fields(mode, v)
     s = "-" if sign else ""
     value = float_value(mode, v)
     if value is None:
-        return s + ("inf" if frac == 0 and (not explicit or True) and specials == "ieee" else "nan")
+        return s + ("inf" if frac == 0 and specials == "ieee" else "nan")
     m, scale = value
     if m == 0:
         return s + "0x0p+0"
-    lead = m >> f
     digits = (f + 3) // 4
     text = format((m & ((1 << f) - 1)) << (4 * digits - f), "0%dx" % digits).rstrip("0") if digits else ""
-    exponent = scale + f
-    return "%s0x%d%sp%+d" % (s, lead, "." + text if text else "", exponent)
+    return "%s0x%d%sp%+d" % (s, m >> f, "." + text if text else "", scale + f)
 
 
 def float_neighbours(mode, v):
-    """The patterns of the next values up and down (None where none)."""
+    """The patterns of the next values up and down (None where none), from a
+    canonical pattern: its magnitude (exponent field and fraction as one
+    number) one more away from zero, one less toward it, -0 and +0 alike."""
     e, f, specials, explicit, signed, _ = FORMATS[mode]
-    sign, _, _, _ = float_fields(mode, v)
-    width = 1 + e + f + (1 if explicit else 0) if signed else e + f
-    magnitude_bits = width - (1 if signed else 0)
-    ordered = []  # finite magnitudes as (value, pattern), from a pattern's magnitude plus or minus one
-    def canonical(m):
-        """A magnitude index (field and fraction) as a pattern magnitude."""
+    sign_bit = 1 << (e + f + (1 if explicit else 0)) if signed else 0
+    def pattern(m):  # a magnitude as a pattern: None beyond the fields, or on a NaN
         if m < 0 or m >= 1 << (e + f):
             return None
-        field, frac = m >> f, m & ((1 << f) - 1)
-        return (field << (f + 1)) | ((1 if field else 0) << f) | frac if explicit else m
-    def index(p):
-        _, field, _, frac = float_fields(mode, p)
-        return (field << f) | frac
-    def finite(p):
-        return p is not None and float_value(mode, p) is not None
-    mag = index(v)
-    negative = signed and sign == 1 and mag != 0
-    def step(toward_zero):
-        m = mag - 1 if toward_zero else mag + 1
-        p = canonical(m)
-        if p is None:
-            return None
-        if float_value(mode, p) is None:  # infinity, or NaN: only infinity is a neighbour
-            return p if specials == "ieee" and float_fields(mode, p)[3] == 0 else None
-        return p
-    sign_bit = 1 << (width - 1) if signed else 0
-    zero = mag == 0 and float_value(mode, v) is not None and float_value(mode, v)[0] == 0
-    if zero:
-        up = canonical(1)
-        return up, (canonical(1) | sign_bit) if signed else None
-    if negative:
-        up, down = step(True), step(False)
-        up = None if up is None else (up | sign_bit if index(up) != 0 else up | sign_bit)
-        down = None if down is None else down | sign_bit
-        return up, down
-    up, down = step(False), step(True)
-    if down is None and signed:
-        down = None
-    return up, down
+        p = ((m >> f) << (f + 1)) | ((1 if m >> f else 0) << f) | (m & ((1 << f) - 1)) if explicit else m
+        finite_or_infinity = float_value(mode, p) is not None or (specials == "ieee" and m & ((1 << f) - 1) == 0)
+        return p if finite_or_infinity else None
+    _, field, _, frac = float_fields(mode, v)
+    mag = (field << f) | frac
+    if mag == 0:
+        return pattern(1), pattern(1) | sign_bit if signed else None
+    away, toward = pattern(mag + 1), pattern(mag - 1)
+    if signed and v & sign_bit:
+        return None if toward is None else toward | sign_bit, None if away is None else away | sign_bit
+    return away, toward
 
 
 def canonical_of(mode, v):
