@@ -228,7 +228,7 @@ void put_facts(Record& o, const controller::FloatReading& r, Start start) {
     if (is_pseudo(r.cls)) {
         start();
         o.put(class_name(r.cls));
-        o.put(": an x87 encoding that the 80387 and later refuse\n");
+        o.put(": refused by the 80387 and later\n");
     }
     if (!r.finite) return;
     // Each line within 80 columns under the widest head: binary128's
@@ -244,18 +244,19 @@ void put_facts(Record& o, const controller::FloatReading& r, Start start) {
         std::snprintf(line, sizeof line, "exponent %d (field %u)\n", r.exponent, r.field);
         o.put(line);
     }
-    const auto neighbour = [&](const char* name, const char* value, bool finite, int gap, char sign) {
+    // The distance in parentheses: binary128's longest neighbour still fits.
+    const auto neighbour = [&](const char* name, const char* value, bool finite, int gap) {
         start();
         if (value[0] == '\0')
             std::snprintf(line, sizeof line, "%s none\n", name);
         else if (finite)
-            std::snprintf(line, sizeof line, "%s %s (%c2^%d)\n", name, value, sign, gap);
+            std::snprintf(line, sizeof line, "%s %s (2^%d)\n", name, value, gap);
         else
             std::snprintf(line, sizeof line, "%s %s\n", name, value);
         o.put(line);
     };
-    neighbour("next up", r.next_up, r.gap_up_finite, r.gap_up, '+');
-    neighbour("next down", r.next_down, r.gap_down_finite, r.gap_down, '-');
+    neighbour("next up", r.next_up, r.gap_up_finite, r.gap_up);
+    neighbour("next down", r.next_down, r.gap_down_finite, r.gap_down);
 }
 
 // What a float reading says beyond its four texts, a line each, the text

@@ -435,19 +435,19 @@ def note_lines(row, head, column):
     if "hex_float" in row:
         notes.append("%a " + row["hex_float"])
     if row["class"] in ("pseudo-denormal", "unnormal", "pseudo-infinity", "pseudo-nan"):
-        notes.append(row["class"] + ": an x87 encoding that the 80387 and later refuse")
+        notes.append(row["class"] + ": refused by the 80387 and later")
     if "significand" in row:
         if row["class"] == "zero":
             notes.append("zero: exponent field %d" % row["exponent_field"])
         else:
             notes += ["%s * 2^%d" % (row["significand"], row["scale"]),
                       "exponent %d (field %d)" % (row["exponent"], row["exponent_field"])]
-        def neighbour(name, key, sign):
+        def neighbour(name, key):
             if key not in row:
                 return name + " none"
             gap = row.get("ulp_" + key[5:])
-            return "%s %s (%s%s)" % (name, row[key], sign, gap) if gap else "%s %s" % (name, row[key])
-        notes += [neighbour("next up", "next_up", "+"), neighbour("next down", "next_down", "-")]
+            return "%s %s (%s)" % (name, row[key], gap) if gap else "%s %s" % (name, row[key])
+        notes += [neighbour("next up", "next_up"), neighbour("next down", "next_down")]
     return [(head if i == 0 else "").ljust(column) + n for i, n in enumerate(notes)]
 
 
