@@ -3,6 +3,7 @@
 // of qns's options.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "cli/writers.h"
 
@@ -99,59 +100,55 @@ const char* invalid_reason(const Number& n, int k, char (&buf)[controller::summa
     return buf;
 }
 
-// Error 0x05: where the expression stopped, and why.
+// Error 0x05: where the expression stopped, and why: a sentence a fault,
+// its one %s the subject (the token, or what the fault names instead), then
+// the column.
 const char* fault_reason(const controller::ExpressionError& f, controller::Mode mode, char (&buf)[controller::summary_size]) {
     using controller::Fault;
-    const char* t = f.token;
+    static constexpr const char* sentences[] = {
+        "%s",                                                        // none
+        "expected a number%s",                                       // expected_number: after the token, if any
+        "expected an operator or the end at \"%s\"",                 // expected_operator
+        "expected \")\" for the \"(\" at column %s",                  // expected_close: the column opened
+        "expected \",\" or \")\" in the arguments of %s",              // expected_comma
+        "\"%s\" is no operator; shifts are << and >>",                 // lone_angle
+        "unknown function \"%s\"",                                    // unknown_function
+        "%s",                                                        // argument_count: the whole sentence
+        "division by zero at \"%s\"",                                 // division_by_zero
+        "a negative count for \"%s\"",                                // negative_count
+        "bswap needs a length of whole bytes%s",                     // whole_bytes: nothing
+        "\"%s\" takes integers, not a float mode's values",            // float_operator
+        "%s works in a float mode only",                             // integer_function
+        "more than %s parentheses and calls inside each other",      // too_deep: the most
+        "no arithmetic in %s, which has no infinity and NaN for its results",  // no_arithmetic: the format
+    };
+    static_assert(std::size(sentences) == static_cast<std::size_t>(Fault::no_arithmetic) + 1);
+    char subject[sizeof f.token + 48];
+    const auto number_text = [&subject](int v) {
+        std::snprintf(subject, sizeof subject, "%d", v);
+        return subject;
+    };
+    const char* s = f.token;
     switch (f.fault) {
+        case Fault::none: buf[0] = '\0'; return buf;
         case Fault::expected_number:
-            if (t[0] == '\0') std::snprintf(buf, sizeof buf, "expected a number (column %d)", f.column);
-            else std::snprintf(buf, sizeof buf, "expected a number after \"%s\" (column %d)", t, f.column);
+            if (s[0] != '\0') std::snprintf(subject, sizeof subject, " after \"%s\"", f.token);
+            else subject[0] = '\0';
+            s = subject;
             break;
-        case Fault::expected_operator:
-            std::snprintf(buf, sizeof buf, "expected an operator or the end at \"%s\" (column %d)", t, f.column);
-            break;
-        case Fault::expected_close:
-            std::snprintf(buf, sizeof buf, "expected \")\" for the \"(\" at column %d (column %d)", f.opened, f.column);
-            break;
-        case Fault::expected_comma:
-            std::snprintf(buf, sizeof buf, "expected \",\" or \")\" in the arguments of %s (column %d)", t, f.column);
-            break;
-        case Fault::lone_angle:
-            std::snprintf(buf, sizeof buf, "\"%s\" is no operator; shifts are << and >> (column %d)", t, f.column);
-            break;
-        case Fault::unknown_function:
-            std::snprintf(buf, sizeof buf, "unknown function \"%s\" (column %d)", t, f.column);
-            break;
+        case Fault::expected_close: s = number_text(f.opened); break;
         case Fault::argument_count:
-            std::snprintf(buf, sizeof buf, "%s takes %d argument%s (column %d)", t, f.count, f.count == 1 ? "" : "s",
-                          f.column);
+            std::snprintf(subject, sizeof subject, "%s takes %d argument%s", f.token, f.count, f.count == 1 ? "" : "s");
+            s = subject;
             break;
-        case Fault::division_by_zero:
-            std::snprintf(buf, sizeof buf, "division by zero at \"%s\" (column %d)", t, f.column);
-            break;
-        case Fault::negative_count:
-            std::snprintf(buf, sizeof buf, "a negative count for \"%s\" (column %d)", t, f.column);
-            break;
-        case Fault::whole_bytes:
-            std::snprintf(buf, sizeof buf, "bswap needs a length of whole bytes (column %d)", f.column);
-            break;
-        case Fault::float_operator:
-            std::snprintf(buf, sizeof buf, "\"%s\" takes integers, not a float mode's values (column %d)", t, f.column);
-            break;
-        case Fault::integer_function:
-            std::snprintf(buf, sizeof buf, "%s works in a float mode only (column %d)", t, f.column);
-            break;
-        case Fault::too_deep:
-            std::snprintf(buf, sizeof buf, "more than %d parentheses and calls inside each other (column %d)",
-                          controller::max_depth, f.column);
-            break;
-        case Fault::no_arithmetic:
-            std::snprintf(buf, sizeof buf, "no arithmetic in %s, which has no infinity and NaN for its results (column %d)",
-                          controller::name_of(mode).status, f.column);
-            break;
-        case Fault::none: buf[0] = '\0'; break;
+        case Fault::whole_bytes: s = ""; break;
+        case Fault::too_deep: s = number_text(controller::max_depth); break;
+        case Fault::no_arithmetic: s = controller::name_of(mode).status; break;
+        default: break;
     }
+    const int n = std::snprintf(buf, sizeof buf, sentences[static_cast<int>(f.fault)], s);
+    if (n >= 0 && static_cast<std::size_t>(n) < sizeof buf)
+        std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), " (column %d)", f.column);
     return buf;
 }
 

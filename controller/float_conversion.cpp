@@ -59,10 +59,10 @@ void hex_of_bits(const char* bin, char* out) {
     std::memcpy(out + 2, p, std::strlen(p) + 1);
 }
 
-// The neighbours and make-up of a finite value.
-void read_facts(const Value& v, FloatFormat f, FloatReading& r) {
+// The neighbours and make-up of a finite value, when wanted.
+void read_facts(const Value& v, FloatFormat f, bool wanted, FloatReading& r) {
     static engine::FloatFacts facts;  // too big for the page's small stack
-    r.finite = engine::float_facts(v, f, facts);
+    r.finite = wanted && engine::float_facts(v, f, facts);
     r.next_up[0] = r.next_down[0] = r.significand[0] = '\0';
     if (!r.finite) return;
     engine::value_dec(facts.significand, engine::precision(f), false, r.significand);
@@ -99,9 +99,7 @@ void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading&
     engine::float_hex(v, f, r.hex);
     r.exact[0] = '\0';
     if (s.exact) engine::float_exact(v, f, r.exact);
-    r.finite = false;
-    r.next_up[0] = r.next_down[0] = r.significand[0] = '\0';
-    if (s.facts) read_facts(v, f, r);
+    read_facts(v, f, s.facts, r);
 }
 
 // The error of a decimal text that the format has no pattern for.

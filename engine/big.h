@@ -58,6 +58,12 @@ inline bool bit(const Big& a, std::size_t k) {
 }
 
 // Whether any bit below bit k is set.
+// Sets bit k of a (a has room for it).
+inline void set_bit(Big& a, std::size_t k) {
+    while (a.n <= k / limb_bits) a.limb[a.n++] = 0;
+    a.limb[k / limb_bits] |= Limb{1} << (k % limb_bits);
+}
+
 inline bool any_below(const Big& a, std::size_t k) {
     for (std::size_t i = 0; i < k / limb_bits && i < a.n; ++i)
         if (a.limb[i] != 0) return true;

@@ -80,16 +80,11 @@ bool float_bound(FloatFormat f, FloatBound b, Value& out) {
         case FloatBound::largest:
             // All ones below the integer bit, but for the top field's NaN.
             field = top_field(f) - (f.specials == Specials::ieee || (f.specials == Specials::nan_only && frac == 0) ? 1 : 0);
-            for (std::size_t i = 0; i <= frac; ++i) {
-                while (m.n <= i / limb_bits) m.limb[m.n++] = 0;
-                m.limb[i / limb_bits] |= Limb{1} << (i % limb_bits);
-            }
-            if (f.specials == Specials::nan_only && frac > 0) m.limb[0] &= ~Limb{1};
+            for (std::size_t i = f.specials == Specials::nan_only && frac > 0 ? 1 : 0; i <= frac; ++i) set_bit(m, i);
             break;
         case FloatBound::least_normal:
             field = f.subnormals ? 1 : 0;
-            set(m, 1);
-            shift_left(m, frac);
+            set_bit(m, frac);
             break;
         case FloatBound::least_subnormal:
             if (!f.subnormals) return false;
@@ -147,16 +142,7 @@ char* lay_out(bool negative, const char* d, std::size_t n, std::int64_t k, char*
             digits(1, n);
         }
         out[o++] = 'e';
-        std::int64_t e = k - 1;
-        out[o++] = e < 0 ? '-' : '+';
-        if (e < 0) e = -e;
-        char exp[24];
-        std::size_t x = 0;
-        do {
-            exp[x++] = static_cast<char>('0' + e % 10);
-            e /= 10;
-        } while (e != 0);
-        while (x > 0) out[o++] = exp[--x];
+        o = put_exponent(out, o, k - 1);
     }
     out[o] = '\0';
     return out;

@@ -15,10 +15,6 @@ using namespace detail;
 
 bool bit_of(const Value& v, std::size_t k) { return ((v.limb[k / limb_bits] >> (k % limb_bits)) & 1u) != 0; }
 void set_bit(Value& v, std::size_t k) { v.limb[k / limb_bits] |= Limb{1} << (k % limb_bits); }
-void set_bit(Big& a, std::size_t k) {
-    while (a.n <= k / limb_bits) a.limb[a.n++] = 0;
-    a.limb[k / limb_bits] |= Limb{1} << (k % limb_bits);
-}
 
 // The magnitude as one integer of exponent field and fraction, which counts
 // the values up from the least: x87's integer bit follows from the field

@@ -16,6 +16,61 @@
 
 namespace engine::detail {
 
+// ---- Texts of numbers ---------------------------------------------------------------
+
+// A number's text after its sign: digits of the radix with at most one
+// point (a digit on one side at least), then the exponent after `letter`
+// ('e' or 'p', either case; required or not): an optional sign, decimal
+// digits. Beyond 10^12 every exponent reads alike, far past any format's
+// range. valid false when the text is none of that.
+struct NumberText {
+    const char* whole;
+    std::size_t whole_count;
+    const char* part;
+    std::size_t part_count;
+    std::int64_t exponent;
+    bool valid;
+};
+inline NumberText scan_number(const char* p, int radix, char letter, bool exponent_required) {
+    NumberText t{p, 0, p, 0, 0, false};
+    while (digit_value(*p, radix) >= 0) ++p;
+    t.whole_count = static_cast<std::size_t>(p - t.whole);
+    t.part = p;
+    if (*p == '.') {
+        t.part = ++p;
+        while (digit_value(*p, radix) >= 0) ++p;
+        t.part_count = static_cast<std::size_t>(p - t.part);
+    }
+    if (t.whole_count + t.part_count == 0) return t;
+    if ((*p | 0x20) == letter) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        if (!is_dec_digit(*p)) return t;
+        for (; is_dec_digit(*p); ++p)
+            if (t.exponent < 1000000000000) t.exponent = t.exponent * 10 + (*p - '0');
+        if (negative) t.exponent = -t.exponent;
+    } else if (exponent_required) {
+        return t;
+    }
+    t.valid = *p == '\0';
+    return t;
+}
+
+// Writes an exponent's sign and decimal digits at out[o], answering the end.
+inline std::size_t put_exponent(char* out, std::size_t o, std::int64_t e) {
+    out[o++] = e < 0 ? '-' : '+';
+    auto v = static_cast<std::uint64_t>(e < 0 ? -e : e);
+    char text[24];
+    std::size_t n = 0;
+    do {
+        text[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n > 0) out[o++] = text[--n];
+    return o;
+}
+
 // ---- Sizes and scales -------------------------------------------------------------
 // In bits, for the widest format; each with a limb to spare.
 
@@ -112,12 +167,7 @@ inline std::int64_t field_of_u(FloatFormat f, std::int64_t u) { return u - least
 // for a zero, and for an unnormal of zero fraction).
 inline std::int64_t significand(const Parts& p, FloatFormat f, Big& m) {
     copy(m, p.fraction);
-    if (f.explicit_one ? p.one : (p.field != 0 || !f.subnormals)) {
-        // The integer bit.
-        const std::size_t k = static_cast<std::size_t>(f.frac_bits);
-        while (m.n <= k / limb_bits) m.limb[m.n++] = 0;
-        m.limb[k / limb_bits] |= Limb{1} << (k % limb_bits);
-    }
+    if (f.explicit_one ? p.one : (p.field != 0 || !f.subnormals)) set_bit(m, static_cast<std::size_t>(f.frac_bits));  // the integer bit
     const std::int64_t field = p.field;
     return f.subnormals ? least_u(f) + (field != 0 ? field - 1 : 0) : least_u(f) + field;
 }
@@ -154,19 +204,11 @@ inline void write_special(Value& v, FloatFormat f, bool negative, bool nan) {
     Limbs<pattern_limbs + 1> ms;
     Big m = ms.big();
     const auto frac = static_cast<std::size_t>(f.frac_bits);
-    if (f.specials == Specials::nan_only) {
-        for (std::size_t i = 0; i < frac; ++i) {
-            while (m.n <= i / limb_bits) m.limb[m.n++] = 0;
-            m.limb[i / limb_bits] |= Limb{1} << (i % limb_bits);
-        }
-    } else if (nan) {
-        set(m, 1);
-        shift_left(m, frac - 1);
-    }
-    if (f.explicit_one) {
-        while (m.n <= frac / limb_bits) m.limb[m.n++] = 0;
-        m.limb[frac / limb_bits] |= Limb{1} << (frac % limb_bits);
-    }
+    if (f.specials == Specials::nan_only)
+        for (std::size_t i = 0; i < frac; ++i) set_bit(m, i);
+    else if (nan)
+        set_bit(m, frac - 1);
+    if (f.explicit_one) set_bit(m, frac);
     write_pattern(v, f, negative, top_field(f), m);
 }
 

@@ -59,43 +59,17 @@ char* float_hex(const Value& pattern, FloatFormat f, char* out) {
         for (std::size_t k = digits; k-- > low;) out[o++] = "0123456789abcdef"[digit(k)];
     }
     out[o++] = 'p';
-    out[o++] = exponent < 0 ? '-' : '+';
-    std::uint64_t e = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
-    char text[24];
-    std::size_t n = 0;
-    do {
-        text[n++] = static_cast<char>('0' + e % 10);
-        e /= 10;
-    } while (e != 0);
-    while (n > 0) out[o++] = text[--n];
-    out[o] = '\0';
+    out[put_exponent(out, o, exponent)] = '\0';
     return out;
 }
 
 FloatRead read_hex_float(bool negative, const char* text, FloatFormat f, Value& pattern) {
-    const char* p = text;
-    const char* whole = p;
-    while (is_hex_digit(*p)) ++p;
-    const auto whole_count = static_cast<std::size_t>(p - whole);
-    const char* part = p;
-    std::size_t part_count = 0;
-    if (*p == '.') {
-        part = ++p;
-        while (is_hex_digit(*p)) ++p;
-        part_count = static_cast<std::size_t>(p - part);
-    }
-    if (whole_count + part_count == 0 || (*p != 'p' && *p != 'P')) return FloatRead::invalid;
-    ++p;
-    const bool exp_negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    if (!is_dec_digit(*p)) return FloatRead::invalid;
-    // Beyond 2^40 every exponent reads alike: far past any format's range,
-    // and far from int64's end with any text's digits counted in.
-    std::int64_t exp2 = 0;
-    for (; is_dec_digit(*p); ++p)
-        if (exp2 < (std::int64_t{1} << 40)) exp2 = exp2 * 10 + (*p - '0');
-    if (*p != '\0') return FloatRead::invalid;
-    if (exp_negative) exp2 = -exp2;
+    const NumberText t = scan_number(text, 16, 'p', true);
+    if (!t.valid) return FloatRead::invalid;
+    const char* whole = t.whole;
+    const char* part = t.part;
+    const std::size_t whole_count = t.whole_count, part_count = t.part_count;
+    const std::int64_t exp2 = t.exponent;
 
     const std::size_t total = whole_count + part_count;
     const auto digit = [&](std::size_t i) { return digit_value(i < whole_count ? whole[i] : part[i - whole_count], 16); };

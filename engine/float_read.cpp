@@ -48,29 +48,12 @@ FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return read_hex_float(negative, p + 2, f, pattern);
     // Digits, a point, digits: the digits are read through an index that
     // passes over the point.
-    const char* whole = p;
-    while (detail::is_dec_digit(*p)) ++p;
-    const auto whole_count = static_cast<std::size_t>(p - whole);
-    const char* part = p;
-    std::size_t part_count = 0;
-    if (*p == '.') {
-        part = ++p;
-        while (detail::is_dec_digit(*p)) ++p;
-        part_count = static_cast<std::size_t>(p - part);
-    }
-    if (whole_count + part_count == 0) return FloatRead::invalid;
-    std::int64_t exp10 = 0;
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        const bool exp_negative = *p == '-';
-        if (*p == '+' || *p == '-') ++p;
-        if (!detail::is_dec_digit(*p)) return FloatRead::invalid;
-        // Beyond 10^12 every exponent reads alike: far past any format's range.
-        for (; detail::is_dec_digit(*p); ++p)
-            if (exp10 < 1000000000000) exp10 = exp10 * 10 + (*p - '0');
-        if (exp_negative) exp10 = -exp10;
-    }
-    if (*p != '\0') return FloatRead::invalid;
+    const NumberText text_of = scan_number(p, 10, 'e', false);
+    if (!text_of.valid) return FloatRead::invalid;
+    const char* whole = text_of.whole;
+    const char* part = text_of.part;
+    const std::size_t whole_count = text_of.whole_count, part_count = text_of.part_count;
+    const std::int64_t exp10 = text_of.exponent;
     const std::size_t total = whole_count + part_count;
     const auto digit = [&](std::size_t i) { return i < whole_count ? whole[i] : part[i - whole_count]; };
     std::size_t first = 0, last = total;  // the significant digits: [first, last)
@@ -97,13 +80,8 @@ FloatRead dec_float(const char* text, FloatFormat f, Value& pattern) {
     if (d - 1 > log10_2_ceil(highest + p_bits) + 1) return FloatRead::overflow;
     if (d < log10_2_floor(lowest - 1) - 1) {
         // Below half the least subnormal (or the least value of a format without them).
-        if (!f.subnormals) {
-            set(num, 1);
-            shift_left(num, static_cast<std::size_t>(f.frac_bits));
-            write_pattern(pattern, f, negative, 0, num);
-        } else {
-            write_pattern(pattern, f, negative, 0, num);
-        }
+        if (!f.subnormals) set_bit(num, static_cast<std::size_t>(f.frac_bits));  // num is 0
+        write_pattern(pattern, f, negative, 0, num);
         return FloatRead::rounded;
     }
     // Digits beyond kept_digits only tell whether the rest is zero: no
