@@ -194,7 +194,7 @@ void put_code(Writer& w, std::uint32_t c) {
     w.put(e, n);
 }
 
-int decode_utf16(const unsigned char* b, int n, bool big, char* out, int size, int* invalid) {
+int utf16_text(const unsigned char* b, int n, bool big, char* out, int size, int* invalid) {
     Writer w{out, size};
     int bad = 0;
     auto unit = [&](int i) -> std::uint32_t { return big ? b[i] << 8 | b[i + 1] : b[i + 1] << 8 | b[i]; };
@@ -261,11 +261,11 @@ int bytes_utf8(const unsigned char* b, int n, char* out, int size, int* invalid)
 }
 
 int bytes_utf16le(const unsigned char* b, int n, char* out, int size, int* invalid) {
-    return decode_utf16(b, n, false, out, size, invalid);
+    return utf16_text(b, n, false, out, size, invalid);
 }
 
 int bytes_utf16be(const unsigned char* b, int n, char* out, int size, int* invalid) {
-    return decode_utf16(b, n, true, out, size, invalid);
+    return utf16_text(b, n, true, out, size, invalid);
 }
 
 // ---- Bytes read every way ------------------------------------------------------------

@@ -1,8 +1,9 @@
 // The conversion controller: the settings of the running program and the
 // commands that act on them and on the main window's boxes.
 //
-// The settings are process-wide plain integers. Only the routines declared
-// here write them; the window code reads them (status line, dialogs).
+// The window's settings are one Settings value, as qns and the page hold
+// theirs: the commands declared here and the length dialogs write it, the
+// window code reads it (status line, dialogs).
 #pragma once
 
 #include "controller/conversion.h"
@@ -11,14 +12,16 @@
 namespace controller {
 
 // ---- Settings ------------------------------------------------------------------
-// Input base flags (exactly one is 1 once the main window is up).
-extern int dec, bin, oct, hex;
-// Mode flags (exactly one is 1 once the main window is up).
-extern int us, ones, twos;
-// Calculation length in bits (1..32) and the octal and hexadecimal digit counts.
-extern int len, l_oct, l_hex;
-// Display options for hexadecimal results.
-extern int C_hex, C_small;
+// The window program's settings: base, mode, length (1..window_max_length),
+// the hexadecimal display options; error 0x03 names a word up to its longest.
+extern Settings settings;
+// The settings at process start and after Reload default settings (which
+// keeps the hexadecimal options): decimal, unsigned, 32 bits.
+constexpr Settings window_defaults() {
+    Settings s;
+    s.longest = window_max_length;
+    return s;
+}
 // Conversion-done flag of one Convert run.
 extern int ne;
 // Error selected for the error-information window: one of ErrorInfo.
@@ -31,8 +34,8 @@ enum ErrorInfo : int {
     error_info_0xFF = 1616,
 };
 
-// Puts every setting back to its value at process start (all flags 0,
-// lengths 32, 11, 8). The program never needs it; tests do.
+// Puts every setting back to its value at process start. The program never
+// needs it; tests do.
 void reset_process_state();
 
 // The short name of a base ("Dec", "Bin", "Oct", "Hex"): the number box's
@@ -41,9 +44,6 @@ const char* base_name(Base base);
 
 // ---- Settings and their commands ---------------------------------------------
 void init_main_window(Window& w);     // what the main window's initialisation does
-void update_lens(int new_len);        // len, then l_hex and l_oct from it
-// The settings of a conversion as the window holds them.
-Settings current_settings();
 void set_base(Window& w, Base base);  // commands 490..493: flags and labels
 void set_mode(Mode mode);             // commands 494..496
 void reload_defaults(Window& w);      // command 1418

@@ -42,17 +42,6 @@ Next show(Window& w, const Conversion& c) {
 
 }  // namespace
 
-Settings current_settings() {
-    Settings s;
-    s.base = bin ? Base::bin : oct ? Base::oct : hex ? Base::hex : Base::dec;
-    s.mode = ones ? Mode::ones : twos ? Mode::twos : Mode::us;
-    s.length = len;
-    s.prefix_0x = C_hex == 1;
-    s.lower = C_small == 1;
-    s.longest = window_max_length;
-    return s;
-}
-
 void start(Window& w) {
     // A Yes to 0x02 or 0x04 corrects the number box and converts again from
     // the start. Each correction needs a fresh Yes and makes the text
@@ -62,8 +51,8 @@ void start(Window& w) {
         // texts, which this window never shows.
         static Conversion c;
         char box[max_box_size];
-        w.get_text(number_box, box, length_of(len).box_chars + 1);
-        convert(current_settings(), box, false, c);
+        w.get_text(number_box, box, length_of(settings.length).box_chars + 1);
+        convert(settings, box, false, c);
         switch (show(w, c)) {
             case Next::done:
                 return;

@@ -10,10 +10,10 @@ namespace {
 void correct_box(Window& w, Error e) {
     char src[max_box_size] = {};
     char dst[max_box_size] = {};
-    w.get_text(number_box, src, length_of(len).box_chars + 1);
+    w.get_text(number_box, src, length_of(settings.length).box_chars + 1);
     // Nothing to remove leaves the box as it is.
     if (e == Error::sign && engine::is_signed(src) == 0) return;
-    w.set_text(number_box, corrected(current_settings().base, e, src, dst));
+    w.set_text(number_box, corrected(settings.base, e, src, dst));
 }
 
 }  // namespace

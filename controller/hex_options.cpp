@@ -24,13 +24,13 @@ void do_C_hex(Window& w) { rewrite_third_box(w, true, false); }
 void do_C_small(Window& w) { rewrite_third_box(w, false, true); }
 
 void toggle_C_hex(Window& w) {
-    C_hex = C_hex == 0 ? 1 : 0;
-    w.check_menu(menu_C_hex, C_hex == 1);
+    settings.prefix_0x = !settings.prefix_0x;
+    w.check_menu(menu_C_hex, settings.prefix_0x);
 }
 
 void toggle_C_small(Window& w) {
-    C_small = C_small == 0 ? 1 : 0;
-    w.check_menu(menu_C_small, C_small == 1);
+    settings.lower = !settings.lower;
+    w.check_menu(menu_C_small, settings.lower);
 }
 
 }  // namespace controller

@@ -5,32 +5,12 @@
 
 namespace controller {
 
-namespace {
-
-// The 32-bit length and its octal and hexadecimal digit counts: the lengths
-// at process start and after Reload default settings.
-constexpr int default_len = 32;
-constexpr int default_l_oct = 11;
-constexpr int default_l_hex = 8;
-
-}  // namespace
-
-// Start-up values: every flag 0, the 32-bit length with its digit counts.
-// The main window's initialisation then picks decimal base, unsigned mode.
-int dec = 0, bin = 0, oct = 0, hex = 0;
-int us = 0, ones = 0, twos = 0;
-int len = default_len, l_oct = default_l_oct, l_hex = default_l_hex;
-int C_hex = 0, C_small = 0;
+Settings settings = window_defaults();
 int ne = 0;
 int em = 0;
 
 void reset_process_state() {
-    dec = bin = oct = hex = 0;
-    us = ones = twos = 0;
-    len = default_len;
-    l_oct = default_l_oct;
-    l_hex = default_l_hex;
-    C_hex = C_small = 0;
+    settings = window_defaults();
     ne = 0;
     em = 0;
 }
@@ -43,13 +23,10 @@ void write_labels(Window& w, Base base) {
 }
 
 void load_default_settings() {
-    dec = 1;
-    bin = hex = oct = 0;
-    us = 1;
-    ones = twos = 0;
-    len = default_len;
-    l_oct = default_l_oct;
-    l_hex = default_l_hex;
+    Settings s = window_defaults();
+    s.prefix_0x = settings.prefix_0x;
+    s.lower = settings.lower;
+    settings = s;
 }
 
 }  // namespace
@@ -63,34 +40,20 @@ void clear_results(Window& w) {
 }
 
 void init_main_window(Window& w) {
-    dec = 1;
-    us = 1;
-    C_hex = 0;
-    C_small = 0;
+    settings.base = Base::dec;
+    settings.mode = Mode::us;
+    settings.prefix_0x = false;
+    settings.lower = false;
     refresh(w);
     write_labels(w, Base::dec);
 }
 
-void update_lens(int new_len) {
-    const Length l = length_of(new_len);
-    len = new_len;
-    l_hex = l.l_hex;
-    l_oct = l.l_oct;
-}
-
 void set_base(Window& w, Base base) {
-    dec = base == Base::dec;
-    bin = base == Base::bin;
-    hex = base == Base::hex;
-    oct = base == Base::oct;
+    settings.base = base;
     write_labels(w, base);
 }
 
-void set_mode(Mode mode) {
-    us = mode == Mode::us;
-    ones = mode == Mode::ones;
-    twos = mode == Mode::twos;
-}
+void set_mode(Mode mode) { settings.mode = mode; }
 
 void reload_defaults(Window& w) {
     load_default_settings();

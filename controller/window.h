@@ -57,7 +57,8 @@ public:
     // A modal message box owned by the main window; returns the button pressed.
     virtual Answer message(const char* text, const char* title, MessageStyle style) = 0;
     virtual void check_menu(int item, bool checked) = 0;
-    // Opens the auto-detect confirmation showing controller::len; returns the
+    // Opens the auto-detect confirmation showing the length in
+    // controller::settings; returns the
     // dialog's result (1 = Set, 0 = Cancel).
     virtual int confirm_length() = 0;
 };

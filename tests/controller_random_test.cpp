@@ -152,7 +152,7 @@ TEST(ControllerRandom, ConvertAgreesWithModel) {
         controller::init_main_window(w);
         controller::set_base(w, static_cast<controller::Base>(s.base));
         controller::set_mode(static_cast<controller::Mode>(s.mode));
-        controller::update_lens(s.len);
+        controller::settings.length = s.len;
         if (s.c_hex) controller::toggle_C_hex(w);
         if (s.c_small) controller::toggle_C_small(w);
         // An earlier result on display must never survive a run.

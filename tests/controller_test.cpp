@@ -45,7 +45,7 @@ protected:
     void use(Base b, Mode m, int length) {
         controller::set_base(w, b);
         controller::set_mode(m);
-        controller::update_lens(length);
+        controller::settings.length = length;
     }
     // Types the text and presses Convert.
     void convert(const std::string& text) {
@@ -61,74 +61,52 @@ TEST_F(Controller, StartShowsZeroDashesAndDecimalLayout) {
     EXPECT_EQ(w.text(controller::number_box), "0");
     EXPECT_EQ(w.results(), kDashes);
     EXPECT_EQ(w.labels(), (std::vector<std::string>{"Dec", "Bin", "Oct", "Hex"}));
-    EXPECT_EQ(controller::dec + controller::bin + controller::oct + controller::hex, 1);
-    EXPECT_EQ(controller::dec, 1);
-    EXPECT_EQ(controller::us, 1);
-    EXPECT_EQ(controller::ones + controller::twos, 0);
-    EXPECT_EQ(controller::len, 32);
-    EXPECT_EQ(controller::l_oct, 11);
-    EXPECT_EQ(controller::l_hex, 8);
-    EXPECT_EQ(controller::C_hex + controller::C_small, 0);
+    EXPECT_EQ(controller::settings.base, Base::dec);
+    EXPECT_EQ(controller::settings.mode, Mode::us);
+    EXPECT_EQ(controller::settings.length, 32);
+    EXPECT_FALSE(controller::settings.prefix_0x || controller::settings.lower);
     EXPECT_TRUE(w.messages.empty());
 }
 
-TEST_F(Controller, UpdateLensDerivesDigitCountsAtEveryLength) {
-    for (int l = 1; l <= 32; ++l) {
-        controller::update_lens(l);
-        EXPECT_EQ(controller::len, l);
-        EXPECT_EQ(controller::l_oct, model::l_oct(l)) << l;
-        EXPECT_EQ(controller::l_hex, model::l_hex(l)) << l;
-    }
-}
-
-TEST_F(Controller, BaseCommandsSetOneFlagAndTheLabelsOnly) {
+TEST_F(Controller, BaseCommandsSetTheBaseAndTheLabelsOnly) {
     struct Row {
         Base base;
-        int* flag;
         std::vector<std::string> labels;
     };
     const Row rows[] = {
-        {Base::bin, &controller::bin, {"Bin", "Dec", "Oct", "Hex"}},
-        {Base::hex, &controller::hex, {"Hex", "Dec", "Bin", "Oct"}},
-        {Base::oct, &controller::oct, {"Oct", "Dec", "Bin", "Hex"}},
-        {Base::dec, &controller::dec, {"Dec", "Bin", "Oct", "Hex"}},
-        {Base::dec, &controller::dec, {"Dec", "Bin", "Oct", "Hex"}},  // again: same labels
+        {Base::bin, {"Bin", "Dec", "Oct", "Hex"}},
+        {Base::hex, {"Hex", "Dec", "Bin", "Oct"}},
+        {Base::oct, {"Oct", "Dec", "Bin", "Hex"}},
+        {Base::dec, {"Dec", "Bin", "Oct", "Hex"}},
+        {Base::dec, {"Dec", "Bin", "Oct", "Hex"}},  // again: same labels
     };
     convert("300");
     const auto shown = w.results();
     for (const Row& r : rows) {
         w.texts.erase(controller::label_number);  // proves the labels are rewritten
         controller::set_base(w, r.base);
-        EXPECT_EQ(*r.flag, 1);
-        EXPECT_EQ(controller::dec + controller::bin + controller::oct + controller::hex, 1);
+        EXPECT_EQ(controller::settings.base, r.base);
         EXPECT_EQ(w.labels(), r.labels);
         EXPECT_EQ(w.results(), shown);
         EXPECT_EQ(w.text(controller::number_box), "300");
     }
 }
 
-TEST_F(Controller, ModeCommandsSetOneFlagAndKeepResults) {
+TEST_F(Controller, ModeCommandsSetTheModeAndKeepResults) {
     convert("5");
     const auto shown = w.results();
-    const std::pair<Mode, int*> rows[] = {
-        {Mode::ones, &controller::ones}, {Mode::twos, &controller::twos}, {Mode::us, &controller::us}};
-    for (const auto& [mode, flag] : rows) {
+    for (const Mode mode : {Mode::ones, Mode::twos, Mode::us}) {
         controller::set_mode(mode);
-        EXPECT_EQ(*flag, 1);
-        EXPECT_EQ(controller::us + controller::ones + controller::twos, 1);
+        EXPECT_EQ(controller::settings.mode, mode);
         EXPECT_EQ(w.results(), shown);
     }
 }
 
 // The settings that both reload commands put back (the options excepted).
 void expect_default_settings() {
-    EXPECT_EQ(controller::dec, 1);
-    EXPECT_EQ(controller::bin + controller::oct + controller::hex, 0);
-    EXPECT_EQ(controller::us, 1);
-    EXPECT_EQ(controller::ones + controller::twos, 0);
-    EXPECT_EQ(controller::len, 32);
-    EXPECT_EQ(controller::l_oct, 11);
-    EXPECT_EQ(controller::l_hex, 8);
+    EXPECT_EQ(controller::settings.base, Base::dec);
+    EXPECT_EQ(controller::settings.mode, Mode::us);
+    EXPECT_EQ(controller::settings.length, 32);
 }
 
 TEST_F(Controller, ReloadDefaultsKeepsBoxesAndOptions) {
@@ -139,8 +117,8 @@ TEST_F(Controller, ReloadDefaultsKeepsBoxesAndOptions) {
     const auto shown = w.results();
     controller::reload_defaults(w);
     expect_default_settings();
-    EXPECT_EQ(controller::C_hex, 1);
-    EXPECT_EQ(controller::C_small, 1);
+    EXPECT_TRUE(controller::settings.prefix_0x);
+    EXPECT_TRUE(controller::settings.lower);
     EXPECT_TRUE(w.checked[controller::menu_C_hex]);
     EXPECT_EQ(w.labels(), (std::vector<std::string>{"Dec", "Bin", "Oct", "Hex"}));
     EXPECT_EQ(w.results(), shown);
@@ -153,9 +131,9 @@ TEST_F(Controller, RefreshClearsBoxesOnly) {
     controller::refresh(w);
     EXPECT_EQ(w.text(controller::number_box), "0");
     EXPECT_EQ(w.results(), kDashes);
-    EXPECT_EQ(controller::hex, 1);
-    EXPECT_EQ(controller::ones, 1);
-    EXPECT_EQ(controller::len, 12);
+    EXPECT_EQ(controller::settings.base, Base::hex);
+    EXPECT_EQ(controller::settings.mode, Mode::ones);
+    EXPECT_EQ(controller::settings.length, 12);
     EXPECT_EQ(w.labels(), (std::vector<std::string>{"Hex", "Dec", "Bin", "Oct"}));
 }
 
@@ -168,7 +146,7 @@ TEST_F(Controller, RefreshAndReloadDoesBoth) {
     EXPECT_EQ(w.results(), kDashes);
     EXPECT_EQ(w.labels(), (std::vector<std::string>{"Dec", "Bin", "Oct", "Hex"}));
     expect_default_settings();
-    EXPECT_EQ(controller::C_hex, 1);
+    EXPECT_TRUE(controller::settings.prefix_0x);
 }
 
 TEST_F(Controller, ErrorInfoSelection) {
@@ -479,16 +457,16 @@ TEST_F(Controller, TogglesFlipFlagAndCheckMarkOnly) {
     convert("10");
     const auto shown = w.results();
     controller::toggle_C_hex(w);
-    EXPECT_EQ(controller::C_hex, 1);
+    EXPECT_TRUE(controller::settings.prefix_0x);
     EXPECT_TRUE(w.checked.at(controller::menu_C_hex));
     EXPECT_EQ(w.results(), shown);  // takes effect at the next Convert
     controller::toggle_C_small(w);
-    EXPECT_EQ(controller::C_small, 1);
+    EXPECT_TRUE(controller::settings.lower);
     EXPECT_TRUE(w.checked.at(controller::menu_C_small));
     controller::start(w);
     EXPECT_EQ(w.text(controller::result_box3), "0x0000000a");
     controller::toggle_C_hex(w);
-    EXPECT_EQ(controller::C_hex, 0);
+    EXPECT_FALSE(controller::settings.prefix_0x);
     EXPECT_FALSE(w.checked.at(controller::menu_C_hex));
     EXPECT_EQ(w.text(controller::result_box3), "0x0000000a");  // stays until Convert
     controller::start(w);
@@ -595,7 +573,7 @@ TEST_F(Controller, AutoDetectTable) {
     for (const AutoCase& c : cases) {
         fresh();
         controller::set_base(w, c.base);
-        controller::update_lens(16);
+        controller::settings.length = 16;
         w.type(c.typed);
         w.confirm_results = {c.confirm};
         EXPECT_TRUE(controller::auto_detect(w)) << c.typed;
@@ -606,16 +584,14 @@ TEST_F(Controller, AutoDetectTable) {
             EXPECT_EQ(w.messages[0].title, expect::note_title);
             EXPECT_EQ(w.messages[0].style, MessageStyle::information);
         }
-        EXPECT_EQ(controller::len, c.final_len) << c.typed;
-        EXPECT_EQ(controller::l_oct, model::l_oct(c.final_len));
-        EXPECT_EQ(controller::l_hex, model::l_hex(c.final_len));
+        EXPECT_EQ(controller::settings.length, c.final_len) << c.typed;
         EXPECT_EQ(w.text(controller::number_box), c.typed);  // nothing converted or changed
         EXPECT_EQ(w.results(), kDashes);
     }
 }
 
 TEST_F(Controller, AutoDetectRefusesDecimal) {
-    controller::update_lens(12);
+    controller::settings.length = 12;
     w.type("1011");
     EXPECT_FALSE(controller::auto_detect(w));
     ASSERT_EQ(w.messages.size(), 1u);
@@ -623,9 +599,7 @@ TEST_F(Controller, AutoDetectRefusesDecimal) {
     EXPECT_EQ(w.messages[0].title, expect::note_title);
     EXPECT_EQ(w.messages[0].style, MessageStyle::information);
     EXPECT_TRUE(w.confirm_shown.empty());
-    EXPECT_EQ(controller::len, 12);
-    EXPECT_EQ(controller::l_oct, 4);
-    EXPECT_EQ(controller::l_hex, 3);
+    EXPECT_EQ(controller::settings.length, 12);
 }
 
 TEST_F(Controller, LenAutoCountsAtMost48Characters) {

@@ -33,7 +33,7 @@ public:
     std::map<int, std::string> texts;  // every box and label by control id
     std::vector<Message> messages;
     std::map<int, bool> checked;  // menu check marks by item
-    std::vector<int> confirm_shown;  // controller::len each time the dialog opened
+    std::vector<int> confirm_shown;  // controller::settings.length each time the dialog opened
 
     // ---- What the user will do ----
     // Buttons pressed in question boxes, in order; when the queue runs dry the
@@ -95,7 +95,7 @@ public:
     }
     void check_menu(int item, bool on) override { checked[item] = on; }
     int confirm_length() override {
-        confirm_shown.push_back(controller::len);
+        confirm_shown.push_back(controller::settings.length);
         if (confirm_results.empty()) return confirm_fallback;
         const int r = confirm_results.front();
         confirm_results.pop_front();

@@ -255,7 +255,7 @@ struct Session {
         controller::init_main_window(w);
         controller::set_base(w, base_named(base));
         controller::set_mode(mode_named(mode));
-        if (len > 0) controller::update_lens(len);
+        if (len > 0) controller::settings.length = len;
     }
 };
 
@@ -478,10 +478,10 @@ TEST_F(HelpPage, DigitCountTableCoversEveryLength) {
     for (int len = 1; len <= 32; ++len) {
         SCOPED_TRACE("length " + std::to_string(len));
         controller::reset_process_state();
-        controller::update_lens(len);
+        controller::settings.length = len;
         ASSERT_TRUE(counts["l_oct"].count(len) && counts["l_hex"].count(len));
-        EXPECT_EQ(counts["l_oct"][len], controller::l_oct);
-        EXPECT_EQ(counts["l_hex"][len], controller::l_hex);
+        EXPECT_EQ(counts["l_oct"][len], controller::length_of(len).l_oct);
+        EXPECT_EQ(counts["l_hex"][len], controller::length_of(len).l_hex);
         EXPECT_EQ(counts["l_oct"][len], model::l_oct(len));
         EXPECT_EQ(counts["l_hex"][len], model::l_hex(len));
     }
@@ -582,7 +582,7 @@ TEST_F(HelpPage, AutoDetectExamplesGiveTheirLength) {
         s.w.confirm_fallback = 1;  // Set
         EXPECT_TRUE(controller::auto_detect(s.w));
         EXPECT_EQ(s.w.confirm_shown, std::vector<int>{detected});
-        EXPECT_EQ(controller::len, detected);
+        EXPECT_EQ(controller::settings.length, detected);
         ASSERT_EQ(s.w.messages.size(), note ? 1u : 0u);
         if (note) {
             EXPECT_EQ(s.w.messages[0].text, expect::auto_too_big_text);

@@ -128,14 +128,6 @@ TEST(LengthTools, ValidRangesOutsideTheLengths) {
     }
 }
 
-TEST(LengthTools, AcceptedLengthsSetTheDigitCounts) {
-    controller::reset_process_state();
-    controller::update_lens(controller::accepted_length("12"));
-    EXPECT_EQ(controller::len, 12);
-    EXPECT_EQ(controller::l_oct, 4);
-    EXPECT_EQ(controller::l_hex, 3);
-}
-
 TEST(LengthTools, RefusalNote) {
     EXPECT_STREQ(controller::length_invalid_title, expect::length_invalid_title);
     EXPECT_STREQ(controller::length_invalid_text, expect::length_invalid_text);

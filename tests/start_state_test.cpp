@@ -19,24 +19,18 @@ namespace {
 
 // Read before any test can have changed them (static initialisation of
 // this file, before main).
-struct Values {
-    int dec, bin, oct, hex, us, ones, twos, len, l_oct, l_hex, C_hex, C_small, ne, em;
-};
-const Values at_start = {controller::dec, controller::bin,  controller::oct,   controller::hex,  controller::us,
-                         controller::ones, controller::twos, controller::len,  controller::l_oct, controller::l_hex,
-                         controller::C_hex, controller::C_small, controller::ne, controller::em};
+const controller::Settings at_start = controller::settings;
+const int ne_at_start = controller::ne, em_at_start = controller::em;
 
-TEST(StartState, EveryFlagOffAndThe32BitLengths) {
-    // Nothing chosen yet: the main window's initialisation picks base and mode.
-    EXPECT_EQ(at_start.dec + at_start.bin + at_start.oct + at_start.hex, 0);
-    EXPECT_EQ(at_start.us + at_start.ones + at_start.twos, 0);
-    EXPECT_EQ(at_start.C_hex, 0);
-    EXPECT_EQ(at_start.C_small, 0);
-    EXPECT_EQ(at_start.ne, 0);
-    EXPECT_EQ(at_start.em, 0);
-    EXPECT_EQ(at_start.len, 32);
-    EXPECT_EQ(at_start.l_oct, model::l_oct(32));
-    EXPECT_EQ(at_start.l_hex, model::l_hex(32));
+TEST(StartState, DecimalUnsignedAt32Bits) {
+    EXPECT_EQ(at_start.base, controller::Base::dec);
+    EXPECT_EQ(at_start.mode, controller::Mode::us);
+    EXPECT_EQ(at_start.length, 32);
+    EXPECT_EQ(at_start.longest, 32);
+    EXPECT_FALSE(at_start.prefix_0x);
+    EXPECT_FALSE(at_start.lower);
+    EXPECT_EQ(ne_at_start, 0);
+    EXPECT_EQ(em_at_start, 0);
 }
 
 // The main window opened on the start-up values, as the program opens it.
@@ -56,8 +50,7 @@ TEST_F(FirstWindow, OpensInDecimalUnsignedAt32Bits) {
     EXPECT_EQ(w.results(), (std::vector<std::string>{"--", "--", "--"}));
     const auto labels = expect::labels(expect::Base::dec);
     EXPECT_EQ(w.labels(), std::vector<std::string>(labels.begin(), labels.end()));
-    EXPECT_EQ(controller::dec + controller::bin + controller::oct + controller::hex, 1);
-    EXPECT_EQ(controller::us + controller::ones + controller::twos, 1);
+    EXPECT_EQ(controller::settings.base, controller::Base::dec);
 }
 
 // The first conversions show what the default settings (decimal, unsigned,
@@ -90,7 +83,7 @@ TEST_F(FirstWindow, DecimalIsTheOnlyBase) {
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0].text, expect::auto_decimal_text);
     EXPECT_TRUE(w.confirm_shown.empty());
-    EXPECT_EQ(controller::len, 32);
+    EXPECT_EQ(controller::settings.length, 32);
 }
 
 }  // namespace

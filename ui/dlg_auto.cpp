@@ -20,7 +20,7 @@ INT_PTR CALLBACK DlgAutoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
         case WM_INITDIALOG:
             lay_over_texts(hwnd, fields);
-            SetDlgItemInt(hwnd, IDC_LENGTH_VALUE, static_cast<UINT>(controller::len), FALSE);
+            SetDlgItemInt(hwnd, IDC_LENGTH_VALUE, static_cast<UINT>(controller::settings.length), FALSE);
             return 1;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

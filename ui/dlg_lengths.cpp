@@ -5,11 +5,13 @@
 
 INT_PTR CALLBACK DialogLenProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
-        case WM_INITDIALOG:
-            SetDlgItemInt(hwnd, IDC_VIEW_BIN, static_cast<UINT>(controller::len), FALSE);
-            SetDlgItemInt(hwnd, IDC_VIEW_OCT, static_cast<UINT>(controller::l_oct), FALSE);
-            SetDlgItemInt(hwnd, IDC_VIEW_HEX, static_cast<UINT>(controller::l_hex), FALSE);
+        case WM_INITDIALOG: {
+            const controller::Length l = controller::length_of(controller::settings.length);
+            SetDlgItemInt(hwnd, IDC_VIEW_BIN, static_cast<UINT>(l.len), FALSE);
+            SetDlgItemInt(hwnd, IDC_VIEW_OCT, static_cast<UINT>(l.l_oct), FALSE);
+            SetDlgItemInt(hwnd, IDC_VIEW_HEX, static_cast<UINT>(l.l_hex), FALSE);
             return 1;
+        }
         case WM_COMMAND:
             if (LOWORD(wParam) == IDCANCEL) EndDialog(hwnd, 0);
             return 1;

@@ -26,7 +26,7 @@ void take_length(HWND hwnd) {
     GetDlgItemTextA(hwnd, IDC_LENGTH_EDIT, typed, typed_limit + 1);
     const int length = controller::accepted_length(typed);
     if (length != 0) {
-        controller::update_lens(length);
+        controller::settings.length = length;
         EndDialog(hwnd, IDCANCEL);
         return;
     }
@@ -42,8 +42,8 @@ INT_PTR CALLBACK DialogSetLenProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             lay_over_texts(hwnd, fields);
             SendDlgItemMessageA(hwnd, IDC_LENGTH_EDIT, EM_LIMITTEXT, typed_limit, 0);
-            SetDlgItemInt(hwnd, IDC_LENGTH_VALUE, static_cast<UINT>(controller::len), FALSE);
-            SetDlgItemInt(hwnd, IDC_LENGTH_EDIT, static_cast<UINT>(controller::len), FALSE);
+            SetDlgItemInt(hwnd, IDC_LENGTH_VALUE, static_cast<UINT>(controller::settings.length), FALSE);
+            SetDlgItemInt(hwnd, IDC_LENGTH_EDIT, static_cast<UINT>(controller::settings.length), FALSE);
             return 1;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

@@ -30,7 +30,7 @@ const Overlay fields[] = {
 
 void show_ranges(HWND hwnd) {
     controller::ValidRanges r;
-    controller::valid_ranges(controller::len, &r);
+    controller::valid_ranges(controller::settings.length, &r);
     SetDlgItemTextA(hwnd, IDC_RANGE_LENGTH, r.length);
     SetDlgItemTextA(hwnd, IDC_RANGE_DEC_MAX, r.dec_max);
     SetDlgItemTextA(hwnd, IDC_RANGE_ONES_MIN, r.ones_min);

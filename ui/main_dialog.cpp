@@ -33,44 +33,37 @@ const char bug_report_text[] =
     "Please include as well the name and version of your operating system, the name "
     "and speed of your processor and the amount of available physical memory.";
 
-// One entry of the Base or Mode menu: its flag, its status text, its item.
+// One entry of the Base or Mode menu: its setting, its status text, its item.
+template <typename T>
 struct Choice {
-    const int* flag;
+    T value;
     const char* status;
     UINT item;
 };
 
-// Looked up in this order; the first set flag wins.
-const Choice bases[] = {
-    {&controller::dec, controller::base_name(controller::Base::dec), IDM_BASE_DEC},
-    {&controller::bin, controller::base_name(controller::Base::bin), IDM_BASE_BIN},
-    {&controller::hex, controller::base_name(controller::Base::hex), IDM_BASE_HEX},
-    {&controller::oct, controller::base_name(controller::Base::oct), IDM_BASE_OCT},
+const Choice<controller::Base> bases[] = {
+    {controller::Base::dec, controller::base_name(controller::Base::dec), IDM_BASE_DEC},
+    {controller::Base::bin, controller::base_name(controller::Base::bin), IDM_BASE_BIN},
+    {controller::Base::hex, controller::base_name(controller::Base::hex), IDM_BASE_HEX},
+    {controller::Base::oct, controller::base_name(controller::Base::oct), IDM_BASE_OCT},
 };
-const Choice modes[] = {
-    {&controller::us, "unsigned", IDM_MODE_US},
-    {&controller::ones, "1s comp", IDM_MODE_ONES},
-    {&controller::twos, "2s comp", IDM_MODE_TWOS},
+const Choice<controller::Mode> modes[] = {
+    {controller::Mode::us, "unsigned", IDM_MODE_US},
+    {controller::Mode::ones, "1s comp", IDM_MODE_ONES},
+    {controller::Mode::twos, "2s comp", IDM_MODE_TWOS},
 };
 
 // Shows the chosen entry of a group in its status field and gives it the
-// radio mark; with no flag set the field and the marks stay as they are.
-template <std::size_t N>
-void show_choice(HWND hwnd, HMENU menu, int status_field, const Choice (&group)[N]) {
-    const Choice* chosen = nullptr;
-    for (const Choice& c : group) {
-        if (*c.flag) {
-            chosen = &c;
-            break;
-        }
-    }
-    if (!chosen) return;
-    SetDlgItemTextA(hwnd, status_field, chosen->status);
-    for (const Choice& c : group) {
-        if (&c == chosen)
+// radio mark.
+template <typename T, std::size_t N>
+void show_choice(HWND hwnd, HMENU menu, int status_field, const Choice<T> (&group)[N], T chosen) {
+    for (const Choice<T>& c : group) {
+        if (c.value == chosen) {
+            SetDlgItemTextA(hwnd, status_field, c.status);
             CheckMenuRadioItem(menu, c.item, c.item, c.item, MF_BYCOMMAND);
-        else
+        } else {
             CheckMenuItem(menu, c.item, MF_BYCOMMAND | MF_UNCHECKED);
+        }
     }
 }
 
@@ -84,10 +77,11 @@ const Overlay status_fields[] = {
 // Redraws the status line and the radio marks of the Base and Mode menus
 // from the settings.
 void update_stats(HWND hwnd) {
-    SetDlgItemInt(hwnd, IDC_STATUS_LENGTH, static_cast<UINT>(controller::len), FALSE);
+    const controller::Settings& s = controller::settings;
+    SetDlgItemInt(hwnd, IDC_STATUS_LENGTH, static_cast<UINT>(s.length), FALSE);
     HMENU menu = GetMenu(hwnd);
-    show_choice(hwnd, menu, IDC_STATUS_BASE, bases);
-    show_choice(hwnd, menu, IDC_STATUS_MODE, modes);
+    show_choice(hwnd, menu, IDC_STATUS_BASE, bases, s.base);
+    show_choice(hwnd, menu, IDC_STATUS_MODE, modes, s.mode);
 }
 
 void load_icons(HWND hwnd, HINSTANCE instance) {
@@ -166,11 +160,11 @@ void dispatch(HWND hwnd, int id) {
         case IDM_MODE_TWOS:      controller::set_mode(Mode::twos);                              redraw = true; break;
         case IDM_AUTO_DETECT:    redraw = controller::auto_detect(w);  /* not when refused */   break;
         case IDM_DEFINE_LENGTH:  open_dialog(hwnd, IDD_DEFINE_LENGTH, DialogSetLenProc);        redraw = true; break;
-        case IDM_LENGTH_4:       controller::update_lens(4);                                    redraw = true; break;
-        case IDM_LENGTH_8:       controller::update_lens(8);                                    redraw = true; break;
-        case IDM_LENGTH_16:      controller::update_lens(16);                                   redraw = true; break;
-        case IDM_LENGTH_24:      controller::update_lens(24);                                   redraw = true; break;
-        case IDM_LENGTH_32:      controller::update_lens(32);                                   redraw = true; break;
+        case IDM_LENGTH_4:       controller::settings.length = 4;                               redraw = true; break;
+        case IDM_LENGTH_8:       controller::settings.length = 8;                               redraw = true; break;
+        case IDM_LENGTH_16:      controller::settings.length = 16;                              redraw = true; break;
+        case IDM_LENGTH_24:      controller::settings.length = 24;                              redraw = true; break;
+        case IDM_LENGTH_32:      controller::settings.length = 32;                              redraw = true; break;
         case IDM_VIEW_LENGTHS:   open_dialog(hwnd, IDD_VIEW_LENGTHS, DialogLenProc);            break;
         case IDM_VALID_RANGE:    open_dialog(hwnd, IDD_VALID_RANGE, DlgSLProc);                 break;
         case IDM_REFINE:         controller::refine(w);                                         break;

@@ -100,7 +100,7 @@ public:
                     // Lengths above 32 as the front ends that offer them set them.
                     const int b = in.byte();
                     s_.len = b < 128 ? b % 64 + 1 : (b << 8 | in.byte()) % controller::max_length + 1;
-                    controller::update_lens(s_.len);
+                    controller::settings.length = s_.len;
                     break;
                 }
                 case 5:
@@ -330,16 +330,11 @@ private:
     // Everything the user can see, and the settings behind it.
     void check(const std::string& where) {
         const int base = static_cast<int>(s_.base), mode = static_cast<int>(s_.mode);
-        FUZZ_CHECK(controller::dec == (base == 0) && controller::bin == (base == 1) && controller::oct == (base == 2) &&
-                       controller::hex == (base == 3),
-                   "%s: base flags", where.c_str());
-        FUZZ_CHECK(controller::us == (mode == 0) && controller::ones == (mode == 1) && controller::twos == (mode == 2),
-                   "%s: mode flags", where.c_str());
-        FUZZ_CHECK(controller::len == s_.len && controller::l_oct == model::l_oct(s_.len) &&
-                       controller::l_hex == model::l_hex(s_.len),
-                   "%s: lengths %d %d %d, not %d", where.c_str(), controller::len, controller::l_oct, controller::l_hex,
-                   s_.len);
-        FUZZ_CHECK(controller::C_hex == s_.c_hex && controller::C_small == s_.c_small, "%s: hexadecimal options",
+        const controller::Settings& set = controller::settings;
+        FUZZ_CHECK(static_cast<int>(set.base) == base && static_cast<int>(set.mode) == mode, "%s: base or mode",
+                   where.c_str());
+        FUZZ_CHECK(set.length == s_.len, "%s: length %d, not %d", where.c_str(), set.length, s_.len);
+        FUZZ_CHECK(set.prefix_0x == (s_.c_hex == 1) && set.lower == (s_.c_small == 1), "%s: hexadecimal options",
                    where.c_str());
         FUZZ_CHECK(w_.checked[controller::menu_C_hex] == s_.c_hex && w_.checked[controller::menu_C_small] == s_.c_small,
                    "%s: check marks", where.c_str());

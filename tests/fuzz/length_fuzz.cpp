@@ -37,10 +37,8 @@ void typed_length(const std::string& typed) {
                    fuzz::show(typed).c_str(), longest, got_longer);
     }
     if (got != 0) {
-        controller::update_lens(got);
-        FUZZ_CHECK(controller::len == got && controller::l_oct == model::l_oct(got) &&
-                       controller::l_hex == model::l_hex(got),
-                   "update_lens(%d)", got);
+        const controller::Length l = controller::length_of(got);
+        FUZZ_CHECK(l.len == got && l.l_oct == model::l_oct(got) && l.l_hex == model::l_hex(got), "length_of(%d)", got);
     }
 }
 
