@@ -85,7 +85,6 @@ int bin_digit(char c) { return detail::is_bin_digit(c) ? c - '0' : detail::no_di
 
 int is_valid_bin(const char* text) { return detail::all_digits(text, detail::is_bin_digit) ? 0 : 1; }
 
-int bin_dec(const char* text, int* value) { return detail::positional_value(text, 1, value); }
 
 Value& bin_dec(const char* text, int width, Value& v) { return detail::positional_value(text, 1, width, v); }
 

@@ -18,39 +18,24 @@ const char* magnitude_of(const char* dec, bool* negative) {
     return is_signed(dec) ? dec + 1 : dec;
 }
 
-// One column of binary addition or subtraction of digits x and y with carry
-// (or borrow) c, all 0 or 1: the digit is their odd parity in both; the carry
-// is their majority, the borrow the majority with x inverted.
-struct Column {
-    int digit;
-    int carry;
-};
-
-Column column(int x, int y, int c, bool subtract) {
-    const int m = subtract ? 1 - x : x;
-    return {x ^ y ^ c, (m & y) | (m & c) | (y & c)};
-}
-
-// Shared body of bin_adder and bin_substractor. A column outside the tables
-// (a character other than '0' and '1', or a carry other than 0 and 1) leaves
-// '0' and keeps the carry.
-char* add_or_subtract(const char* a, const char* b, char* out, int len, int carry_in, int* carry_out,
-                      bool subtract) {
+// a - b at len binary digits, digit by digit from the right: the digit is
+// the odd parity of x, y and the borrow, the borrow their majority with x
+// inverted. A place where either text holds anything but a binary digit is
+// written '0' and passes the borrow on unchanged.
+char* subtract(const char* a, const char* b, char* out, int len) {
     const std::size_t n = detail::width_of(len);
     detail::fill_zeros(out, n);
-    if (n == 0) return out;
     const std::size_t la = std::strlen(a);
     const std::size_t lb = std::strlen(b);
-    int carry = carry_in;
+    int borrow = 0;
     for (std::size_t pos = n; pos-- > 0;) {
         const char da = detail::field_char(a, la, n, pos);
         const char db = detail::field_char(b, lb, n, pos);
-        if (!detail::is_bin_digit(da) || !detail::is_bin_digit(db) || (carry != 0 && carry != 1)) continue;
-        const Column c = column(da - '0', db - '0', carry, subtract);
-        out[pos] = static_cast<char>('0' + c.digit);
-        carry = c.carry;
+        if (!detail::is_bin_digit(da) || !detail::is_bin_digit(db)) continue;
+        const int x = da - '0', y = db - '0', m = 1 - x;
+        out[pos] = static_cast<char>('0' + (x ^ y ^ borrow));
+        borrow = (m & y) | (m & borrow) | (y & borrow);
     }
-    if (carry_out != nullptr) *carry_out = carry;
     return out;
 }
 
@@ -76,6 +61,33 @@ char* complement_of(const char* dec, int len, char* out, bool twos, int width) {
     return detail::write_binary(magnitude, bits, high, n, out);
 }
 
+char* bin_not(const char* src, int len, char* out) {
+    const std::size_t n = detail::width_of(len);
+    const std::size_t src_len = std::strlen(src);
+    for (std::size_t pos = 0; pos < n; ++pos) {
+        out[pos] = detail::field_char(src, src_len, n, pos) == '0' ? '1' : '0';
+    }
+    out[n] = '\0';
+    return out;
+}
+
+char* sign_extend(const char* src, int len, char* out) {
+    const std::size_t n = detail::width_of(len);
+    detail::fill_zeros(out, n);
+    const std::size_t src_len = std::strlen(src);
+    if (src_len == 0) return out;  // no sign digit: zeros
+    if (src_len > n) {
+        for (std::size_t pos = 0; pos < n; ++pos) out[pos] = src[src_len - n + pos];
+        return out;
+    }
+    // The first digit becomes the fill, repeated up to and including its own place.
+    const std::size_t first = n - src_len;
+    const char fill = src[0] == '0' ? '0' : '1';
+    for (std::size_t pos = 0; pos <= first; ++pos) out[pos] = fill;
+    for (std::size_t i = 1; i < src_len; ++i) out[first + i] = src[i];
+    return out;
+}
+
 // Shared body of ones_comp_dec and twos_comp_dec. The sign digit is the first
 // of the text's last len digits (a shorter text: its own first digit, which
 // sign_extend repeats). Only the low `width` bits of the len digits reach the
@@ -97,7 +109,7 @@ Value* comp_dec(const char* bin, Value* value, int len, bool twos, int width) {
         bin_not(extended, w, work);
         bin_dec(work, width, *value);
     } else {
-        bin_substractor(extended, "1", work, w, 0, nullptr);
+        subtract(extended, "1", work, w);
         bin_not(work, w, extended);
         bin_dec(extended, width, *value);
     }
@@ -107,63 +119,12 @@ Value* comp_dec(const char* bin, Value* value, int len, bool twos, int width) {
     return value;
 }
 
-// The 32-bit face of comp_dec: the value as an int, left as it was when
-// nothing is stored.
-int* comp_dec(const char* bin, int* value, int len, bool twos) {
-    if (value == nullptr) return value;
-    Value v;
-    v.limb[0] = static_cast<std::uint32_t>(*value);
-    comp_dec(bin, &v, len, twos, 32);
-    *value = detail::as_int(v);
-    return value;
-}
-
 }  // namespace
-
-char* bin_not(const char* src, int len, char* out) {
-    const std::size_t n = detail::width_of(len);
-    const std::size_t src_len = std::strlen(src);
-    for (std::size_t pos = 0; pos < n; ++pos) {
-        out[pos] = detail::field_char(src, src_len, n, pos) == '0' ? '1' : '0';
-    }
-    out[n] = '\0';
-    return out;
-}
-
-char* bin_adder(const char* a, const char* b, char* out, int len, int carry_in, int* carry_out) {
-    return add_or_subtract(a, b, out, len, carry_in, carry_out, false);
-}
-
-char* bin_substractor(const char* a, const char* b, char* out, int len, int borrow_in,
-                      int* borrow_out) {
-    return add_or_subtract(a, b, out, len, borrow_in, borrow_out, true);
-}
-
-char* sign_extend(const char* src, int len, char* out) {
-    const std::size_t n = detail::width_of(len);
-    detail::fill_zeros(out, n);
-    const std::size_t src_len = std::strlen(src);
-    if (src_len == 0) return out;  // no sign digit: zeros
-    if (src_len > n) {
-        for (std::size_t pos = 0; pos < n; ++pos) out[pos] = src[src_len - n + pos];
-        return out;
-    }
-    // The first digit becomes the fill, repeated up to and including its own place.
-    const std::size_t first = n - src_len;
-    const char fill = src[0] == '0' ? '0' : '1';
-    for (std::size_t pos = 0; pos <= first; ++pos) out[pos] = fill;
-    for (std::size_t i = 1; i < src_len; ++i) out[first + i] = src[i];
-    return out;
-}
 
 char* ones_comp(const char* dec, int len, char* out, int width) { return complement_of(dec, len, out, false, width); }
 char* twos_comp(const char* dec, int len, char* out, int width) { return complement_of(dec, len, out, true, width); }
-char* ones_comp(const char* dec, int len, char* out) { return ones_comp(dec, len, out, 32); }
-char* twos_comp(const char* dec, int len, char* out) { return twos_comp(dec, len, out, 32); }
 
 Value* ones_comp_dec(const char* bin, Value* value, int len, int width) { return comp_dec(bin, value, len, false, width); }
 Value* twos_comp_dec(const char* bin, Value* value, int len, int width) { return comp_dec(bin, value, len, true, width); }
-int* ones_comp_dec(const char* bin, int* value, int len) { return comp_dec(bin, value, len, false); }
-int* twos_comp_dec(const char* bin, int* value, int len) { return comp_dec(bin, value, len, true); }
 
 }  // namespace engine

@@ -86,34 +86,6 @@ Value& str_int(const char* text, int width, Value& v) {
     return v;
 }
 
-int str_int(const char* text) {
-    Value v;
-    return detail::as_int(str_int(text, 32, v));
-}
-
-int pow(int base, int exponent) {
-    // Square and multiply modulo 2^32: the same product as repeated
-    // multiplication, without a loop as long as the exponent. The int base
-    // as its 32-bit pattern: a negative base wraps as it did.
-    std::uint32_t result = 1;
-    std::uint32_t factor = static_cast<std::uint32_t>(base);
-    for (std::uint32_t e = exponent > 0 ? static_cast<std::uint32_t>(exponent) : 0u; e != 0; e >>= 1) {
-        if (e & 1u) result *= factor;
-        factor *= factor;
-    }
-    return static_cast<int>(result);
-}
-
-int dlw_strcmp(const char* a, const char* b) {
-    // A terminator counts as a character; past a terminator that both texts
-    // share, nothing is read, so short texts are safe.
-    for (int i = 0; i < 4; ++i) {
-        if (a[i] != b[i]) return 1;
-        if (a[i] == '\0') return 0;
-    }
-    return 0;
-}
-
 namespace {
 
 // The last count digits of v (mod 2^width) in base 2^shift (8 or 16), by bit
@@ -131,13 +103,6 @@ char* fixed_width(const Value& v, int count, char* out, int width) {
     return out;
 }
 
-// The 32-bit faces' value: only its low limb is ever read.
-Value low_limb(std::uint32_t value) {
-    Value v;
-    v.limb[0] = value;
-    return v;
-}
-
 }  // namespace
 
 char* dec_bin(const Value& v, int count, char* out, int width) {
@@ -145,10 +110,6 @@ char* dec_bin(const Value& v, int count, char* out, int width) {
 }
 char* dec_oct(const Value& v, int count, char* out, int width) { return fixed_width<3>(v, count, out, width); }
 char* dec_hex(const Value& v, int count, char* out, int width) { return fixed_width<4>(v, count, out, width); }
-
-char* dec_bin(std::uint32_t value, int count, char* out) { return dec_bin(low_limb(value), count, out, 32); }
-char* dec_oct(std::uint32_t value, int count, char* out) { return dec_oct(low_limb(value), count, out, 32); }
-char* dec_hex(std::uint32_t value, int count, char* out) { return dec_hex(low_limb(value), count, out, 32); }
 
 // Nine digits per division of the limbs by 10^9, written from the right into
 // a field of the largest size and copied out.

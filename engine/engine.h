@@ -53,13 +53,6 @@ int char_num_hex(char c);       // 10..15 for A-F/a-f, else as char_num
 int is_signed(const char* text);                           // 1 if '+'/'-' first
 char* extract_value_of_signed(const char* src, char* dst); // src without its first char
 int is_valid_dec(const char* text);                        // 1 = valid (empty too)
-int str_int(const char* text);                             // value mod 2^32
-int pow(int base, int exponent);                           // mod 2^32
-int dlw_strcmp(const char* a, const char* b);              // 0 if first 4 chars equal
-
-char* dec_bin(std::uint32_t value, int count, char* out);
-char* dec_oct(std::uint32_t value, int count, char* out);
-char* dec_hex(std::uint32_t value, int count, char* out);
 
 // The text's value by Horner's rule, each character weighing char_num, mod 2^width.
 Value& str_int(const char* text, int width, Value& v);
@@ -77,7 +70,6 @@ int dec_compare(const char* a, const char* b, int width);
 // ---- Binary conversions -----------------------------------------------------
 
 int is_valid_bin(const char* text);                // 0 = valid (empty too)
-int bin_dec(const char* text, int* value);         // unsigned value of the last 32 digits
 Value& bin_dec(const char* text, int width, Value& v);  // ... of the last `width` digits
 char* bin_hex(const char* bin, char* out, int n);  // n hexadecimal digits
 char* bin_oct(const char* bin, char* out, int n);  // n octal digits
@@ -86,15 +78,6 @@ char* bin_extract(const char* bin, char* out, int len);  // last len digits
 
 // ---- Complement arithmetic ----------------------------------------------------
 
-char* bin_not(const char* src, int len, char* out);
-char* bin_adder(const char* a, const char* b, char* out, int len, int carry_in, int* carry_out);
-char* bin_substractor(const char* a, const char* b, char* out, int len, int borrow_in,
-                      int* borrow_out);
-char* sign_extend(const char* src, int len, char* out);
-char* ones_comp(const char* dec, int len, char* out);
-char* twos_comp(const char* dec, int len, char* out);
-int* ones_comp_dec(const char* bin, int* value, int len);
-int* twos_comp_dec(const char* bin, int* value, int len);
 // The same at a value width: the signed value as its pattern modulo 2^width.
 char* ones_comp(const char* dec, int len, char* out, int width);
 char* twos_comp(const char* dec, int len, char* out, int width);
@@ -107,7 +90,6 @@ int is_valid_hex(const char* text);    // 0 = valid (empty too)
 int is_C_hex(const char* text);        // 0 = begins with "0x" or "0X"
 int is_valid_C_hex(const char* text);  // 1 no prefix, 2 bad digit after it, 0 valid
 char* hex_bin(const char* hex, char* out, int n);  // 4 * n binary digits
-int hex_dec(const char* hex, int* value);
 Value& hex_dec(const char* hex, int width, Value& v);
 int hex_compare(const char* a, const char* b, int width);
 
@@ -115,7 +97,6 @@ int hex_compare(const char* a, const char* b, int width);
 
 int is_valid_oct(const char* text);    // 0 = valid (empty too)
 char* oct_bin(const char* oct, char* out, int bits);  // exactly `bits` binary digits
-int oct_dec(const char* oct, int* value);
 Value& oct_dec(const char* oct, int width, Value& v);
 int oct_compare(const char* a, const char* b, int width);
 

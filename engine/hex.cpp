@@ -19,7 +19,6 @@ int is_valid_C_hex(const char* text) {
 
 char* hex_bin(const char* hex, char* out, int n) { return detail::expand(hex, out, 4 * detail::width_of(n), 4); }
 
-int hex_dec(const char* hex, int* value) { return detail::positional_value(hex, 4, value); }
 
 Value& hex_dec(const char* hex, int width, Value& v) { return detail::positional_value(hex, 4, width, v); }
 

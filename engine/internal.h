@@ -206,9 +206,6 @@ inline char* write_binary(const Value& v, std::size_t bits, char high, std::size
     return out;
 }
 
-// The 32-bit face of a value: its low limb as the int the face returns.
-inline int as_int(const Value& v) { return static_cast<int>(v.limb[0]); }
-
 // Value modulo 2^width of a text of base 2^digit_bits (2, 8 or 16), the k-th
 // digit from the right weighing 2^(digit_bits*k); a character that is not a
 // digit adds nothing but keeps its place. Digits of weight 2^width or more
@@ -237,14 +234,6 @@ inline Value& positional_value(const char* text, unsigned digit_bits, int width,
     clear(v, next, n);
     trim(v, bits);
     return v;
-}
-
-// The 32-bit face: stored through value when it is not null, and returned.
-inline int positional_value(const char* text, unsigned digit_bits, int* value) {
-    Value v;
-    const int result = as_int(positional_value(text, digit_bits, 32, v));
-    if (value != nullptr) *value = result;
-    return result;
 }
 
 // ---- Comparison ------------------------------------------------------------------

@@ -11,7 +11,6 @@ int is_valid_oct(const char* text) { return detail::all_digits(text, detail::is_
 // multiple of 3; its top bits are dropped.
 char* oct_bin(const char* oct, char* out, int bits) { return detail::expand(oct, out, detail::width_of(bits), 3); }
 
-int oct_dec(const char* oct, int* value) { return detail::positional_value(oct, 3, value); }
 
 Value& oct_dec(const char* oct, int width, Value& v) { return detail::positional_value(oct, 3, width, v); }
 

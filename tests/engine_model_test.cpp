@@ -93,9 +93,11 @@ TEST(EngineModel, FixedWidthFormatting) {
         for (std::uint32_t v : values_for(len, rng)) {
             SCOPED_TRACE(testing::Message() << v << " at length " << len);
             Buf b, o, h;
-            EXPECT_EQ(engine::dec_bin(v, len, b.get()), model::fixed(v, 2, len));
-            EXPECT_EQ(engine::dec_oct(v, l_oct(len), o.get()), model::fixed(v, 8, l_oct(len)));
-            EXPECT_EQ(engine::dec_hex(v, l_hex(len), h.get()), model::fixed(v, 16, l_hex(len)));
+            engine::Value x{};
+            x.limb[0] = v;
+            EXPECT_EQ(engine::dec_bin(x, len, b.get(), 32), model::fixed(v, 2, len));
+            EXPECT_EQ(engine::dec_oct(x, l_oct(len), o.get(), 32), model::fixed(v, 8, l_oct(len)));
+            EXPECT_EQ(engine::dec_hex(x, l_hex(len), h.get(), 32), model::fixed(v, 16, l_hex(len)));
         }
     }
 }
@@ -109,28 +111,12 @@ TEST(EngineModel, ParsersWrapModulo2To32) {
         const std::string bin = random_digits(rng, 2, count);
         const std::string oct = random_digits(rng, 8, count);
         const std::string hex = random_digits(rng, 16, count);
-        int value = 0;
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::str_int(dec.c_str())),
-                  static_cast<std::uint32_t>(model::parse(dec, 10)))
-            << dec;
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::bin_dec(bin.c_str(), &value)),
-                  static_cast<std::uint32_t>(model::parse(bin, 2)))
-            << bin;
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::oct_dec(oct.c_str(), &value)),
-                  static_cast<std::uint32_t>(model::parse(oct, 8)))
-            << oct;
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::hex_dec(hex.c_str(), &value)),
-                  static_cast<std::uint32_t>(model::parse(hex, 16)))
-            << hex;
-        EXPECT_EQ(static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(model::parse(hex, 16)));
-    }
-    for (int base : {-7, -3, -2, -1, 0, 1, 2, 3, 7, 8, 10, 16, 65537, 2147483647}) {
-        std::uint32_t expected = 1;
-        for (int exponent = 0; exponent <= 70; ++exponent) {
-            EXPECT_EQ(static_cast<std::uint32_t>(engine::pow(base, exponent)), expected)
-                << base << "^" << exponent;
-            expected *= static_cast<std::uint32_t>(base);
-        }
+        engine::Value v;
+        const auto low32 = [](const engine::Value& x) { return x.limb[0]; };
+        EXPECT_EQ(low32(engine::str_int(dec.c_str(), 32, v)), static_cast<std::uint32_t>(model::parse(dec, 10))) << dec;
+        EXPECT_EQ(low32(engine::bin_dec(bin.c_str(), 32, v)), static_cast<std::uint32_t>(model::parse(bin, 2))) << bin;
+        EXPECT_EQ(low32(engine::oct_dec(oct.c_str(), 32, v)), static_cast<std::uint32_t>(model::parse(oct, 8))) << oct;
+        EXPECT_EQ(low32(engine::hex_dec(hex.c_str(), 32, v)), static_cast<std::uint32_t>(model::parse(hex, 16))) << hex;
     }
 }
 
@@ -205,13 +191,13 @@ TEST(EngineModel, SignedDecimalToComplement) {
                 SCOPED_TRACE(text + " at length " + std::to_string(len));
                 const bool minus_zero = text[0] == '-' && v == 0;
                 Buf o, t;
-                EXPECT_EQ(engine::twos_comp(text.c_str(), len, t.get()),
+                EXPECT_EQ(engine::twos_comp(text.c_str(), len, t.get(), 32),
                           model::fixed(model::twos_pattern(v, len), 2, len));
                 if (v < -2147483647) continue;  // outside the 1s complement range
                 // The 1s complement -0 is all ones.
                 const std::uint64_t ones =
                     minus_zero ? model::mask(len) : model::ones_pattern(v, len);
-                EXPECT_EQ(engine::ones_comp(text.c_str(), len, o.get()), model::fixed(ones, 2, len));
+                EXPECT_EQ(engine::ones_comp(text.c_str(), len, o.get(), 32), model::fixed(ones, 2, len));
             }
         }
     }
@@ -221,11 +207,12 @@ TEST(EngineModel, ComplementToSignedValue) {
     std::mt19937 rng(kSeed + 4);
     const auto check = [](const std::string& text, int len, std::int64_t ones, std::int64_t twos) {
         SCOPED_TRACE(text + " at length " + std::to_string(len));
-        int value = 0;
-        engine::ones_comp_dec(text.c_str(), &value, len);
-        EXPECT_EQ(value, ones);
-        engine::twos_comp_dec(text.c_str(), &value, len);
-        EXPECT_EQ(value, twos);
+        // The value at 32 bits, read back as the int it is.
+        engine::Value value;
+        engine::ones_comp_dec(text.c_str(), &value, len, 32);
+        EXPECT_EQ(static_cast<std::int32_t>(value.limb[0]), ones);
+        engine::twos_comp_dec(text.c_str(), &value, len, 32);
+        EXPECT_EQ(static_cast<std::int32_t>(value.limb[0]), twos);
     };
     for (int len = 1; len <= 32; ++len) {
         for (std::uint32_t p : values_for(len, rng)) {
@@ -243,83 +230,6 @@ TEST(EngineModel, ComplementToSignedValue) {
             }
         }
     }
-}
-
-// The adder and subtractor pass over a place where either operand holds
-// anything but a binary digit: '0' stays there and the carry (borrow) goes on
-// to the next place unchanged. Their result is therefore the machine sum
-// (difference) of the operands with those places taken out, spread back
-// around them; a carry or borrow other than 0 and 1 is outside the table at
-// every place, which leaves all zeros and hands the carry back unchanged.
-struct Sum {
-    std::string digits;
-    int carry;
-};
-Sum add_model(const std::string& a, const std::string& b, int len, int carry, bool subtract) {
-    const std::string pa = model::fixed(0, 2, len - static_cast<int>(std::min<std::size_t>(a.size(), len))) +
-                           a.substr(a.size() - std::min<std::size_t>(a.size(), len));
-    const std::string pb = model::fixed(0, 2, len - static_cast<int>(std::min<std::size_t>(b.size(), len))) +
-                           b.substr(b.size() - std::min<std::size_t>(b.size(), len));
-    auto bit = [](char c) { return c == '0' || c == '1'; };
-    std::uint64_t va = 0, vb = 0;
-    int k = 0;
-    for (std::size_t i = 0; i < pa.size(); ++i) {
-        if (!bit(pa[i]) || !bit(pb[i])) continue;
-        va = va * 2 + static_cast<std::uint64_t>(pa[i] - '0');
-        vb = vb * 2 + static_cast<std::uint64_t>(pb[i] - '0');
-        ++k;
-    }
-    if (carry != 0 && carry != 1) return {std::string(pa.size(), '0'), carry};
-    const std::uint64_t c = static_cast<std::uint64_t>(carry);
-    const std::uint64_t r = subtract ? va - vb - c : va + vb + c;
-    const int out = subtract ? (va < vb + c ? 1 : 0) : static_cast<int>((r >> k) & 1);
-    const std::string compact = model::fixed(r & model::mask(k), 2, k);
-    std::string digits(pa.size(), '0');
-    for (std::size_t i = 0, j = 0; i < pa.size(); ++i)
-        if (bit(pa[i]) && bit(pb[i])) digits[i] = compact[j++];
-    return {digits, out};
-}
-
-TEST(EngineModel, AdderAndSubtractorWithStrayDigitsAndCarries) {
-    std::mt19937 rng(kSeed + 7);
-    std::vector<std::string> operands = {"",     "1",    "0110", "1111",   "1x01", "10 1", "\xff" "1", "2",
-                                         "-1",   "1+1",  "+",    "1.0",    "0x1",  "111111111", "10a01b1"};
-    // Random binary texts of up to 40 characters, a fifth of them stray.
-    for (int i = 0; i < 24; ++i) {
-        std::string t;
-        for (std::size_t n = random_below(rng, 41); n > 0; --n)
-            t += rng() % 5 == 0 ? " x2-\x80"[rng() % 5] : static_cast<char>('0' + rng() % 2);
-        operands.push_back(t);
-    }
-    const int carries[] = {0, 1, -1, 2, 7, INT_MIN, INT_MAX};
-    const int lens[] = {1, 4, 9, 32};
-    int stray = 0, outside = 0;
-    for (const std::string& a : operands) {
-        for (const std::string& b : operands) {
-            for (int carry : carries) {
-                for (int len : lens) {
-                    for (bool subtract : {false, true}) {
-                        const Sum want = add_model(a, b, len, carry, subtract);
-                        Buf out;
-                        int carry_out = -99;
-                        const char* got =
-                            subtract ? engine::bin_substractor(a.c_str(), b.c_str(), out.get(), len, carry, &carry_out)
-                                     : engine::bin_adder(a.c_str(), b.c_str(), out.get(), len, carry, &carry_out);
-                        ASSERT_EQ(std::string(got), want.digits)
-                            << (subtract ? "subtract " : "add ") << '"' << a << "\" \"" << b << "\" len " << len
-                            << " carry " << carry;
-                        ASSERT_EQ(carry_out, want.carry)
-                            << (subtract ? "subtract " : "add ") << '"' << a << "\" \"" << b << "\" len " << len
-                            << " carry " << carry;
-                        stray += a.find_first_not_of("01") != std::string::npos;
-                        outside += carry != 0 && carry != 1;
-                    }
-                }
-            }
-        }
-    }
-    EXPECT_GT(stray, 5000);
-    EXPECT_GT(outside, 5000);
 }
 
 TEST(EngineModel, ComparisonsByValue) {

@@ -15,6 +15,14 @@ namespace {
 
 std::string rep(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
+// A value of 32 bits, and the low 32 bits of one.
+engine::Value v32(std::uint32_t x) {
+    engine::Value v{};
+    v.limb[0] = x;
+    return v;
+}
+std::uint32_t low32(const engine::Value& v) { return v.limb[0]; }
+
 // An output buffer with guard bytes, to see that a routine writes exactly its
 // width and the terminator, and nothing behind.
 struct Out {
@@ -100,44 +108,13 @@ TEST(Digits, DecimalParseWrapsModulo2To32) {
         {"1a", 10 + ('a' - 48)},  // a non-digit counts with its code minus 48
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::str_int(r.text)), r.want) << r.text;
+        engine::Value v;
+        EXPECT_EQ(low32(engine::str_int(r.text, 32, v)), r.want) << r.text;
     }
-    EXPECT_EQ(engine::str_int("2147483648"), INT_MIN);
-    EXPECT_EQ(engine::str_int("4294967295"), -1);
-}
-
-TEST(Digits, PowerWrapsModulo2To32) {
-    const struct { int base, exponent; std::uint32_t want; } rows[] = {
-        {2, 0, 1},          {0, 0, 1},          {10, 9, 1000000000u}, {16, 7, 268435456u},
-        {16, 8, 0},         {8, 11, 0},         {2, 32, 0},           {2, 31, 2147483648u},
-        {3, 21, 1870418611u},  // 10460353203 mod 2^32
-        {-2, 3, static_cast<std::uint32_t>(-8)},
-    };
-    for (const auto& r : rows) {
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::pow(r.base, r.exponent)), r.want)
-            << r.base << "^" << r.exponent;
-    }
-    // A huge exponent answers at once: 3^(2^30) squared is 3^(2^31 - 1) times 3.
-    const auto half = static_cast<std::uint32_t>(engine::pow(3, 1 << 30));
-    const auto most = static_cast<std::uint32_t>(engine::pow(3, INT_MAX));
-    EXPECT_EQ(half * half, most * 3u);
-}
-
-TEST(Digits, GroupEquality) {
-    EXPECT_EQ(engine::dlw_strcmp("0101", "0101"), 0);
-    EXPECT_EQ(engine::dlw_strcmp("0110", "0111"), 1);
-    EXPECT_EQ(engine::dlw_strcmp("000", "001"), 1);
-    EXPECT_EQ(engine::dlw_strcmp("101", "101"), 0);      // the terminators match too
-    EXPECT_EQ(engine::dlw_strcmp("1010x", "1010y"), 0);  // only four characters count
-    EXPECT_EQ(engine::dlw_strcmp("101", "1010"), 1);
-    // Texts shorter than four characters are not read past their terminator.
-    ExactText a("1"), b("1"), c("10");
-    EXPECT_EQ(engine::dlw_strcmp(a.get(), b.get()), 0);
-    EXPECT_EQ(engine::dlw_strcmp(a.get(), c.get()), 1);
 }
 
 TEST(Digits, FixedWidthWorkedExamples) {
-    using Fn = char* (*)(std::uint32_t, int, char*);
+    using Fn = char* (*)(const engine::Value&, int, char*, int);
     const struct { Fn fn; std::uint32_t value; int count; const char* want; } rows[] = {
         {engine::dec_bin, 5, 8, "00000101"},
         {engine::dec_bin, 300, 8, "00101100"},
@@ -156,13 +133,13 @@ TEST(Digits, FixedWidthWorkedExamples) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.want);
         Out out;
-        EXPECT_EQ(r.fn(r.value, r.count, out.get()), out.get());
+        EXPECT_EQ(r.fn(v32(r.value), r.count, out.get(), 32), out.get());
         EXPECT_STREQ(out.get(), r.want);
         EXPECT_TRUE(out.untouched_from(static_cast<std::size_t>(r.count) + 1));
     }
     Out out;
-    EXPECT_EQ(engine::dec_bin(4294967295u, 32, out.get()), rep(32, '1'));
-    EXPECT_EQ(engine::dec_bin(1, 40, out.get()), rep(39, '0') + "1");  // wider than 32 bits
+    EXPECT_EQ(engine::dec_bin(v32(4294967295u), 32, out.get(), 32), rep(32, '1'));
+    EXPECT_EQ(engine::dec_bin(v32(1), 40, out.get(), 32), rep(39, '0') + "1");  // wider than 32 bits
 }
 
 TEST(Digits, DecimalCompare) {
@@ -207,10 +184,8 @@ TEST(Binary, ValueOfLast32Digits) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.text);
-        int value = 12345;
-        const int result = engine::bin_dec(r.text.c_str(), &value);
-        EXPECT_EQ(static_cast<std::uint32_t>(result), r.want);
-        EXPECT_EQ(value, result);
+        engine::Value v;
+        EXPECT_EQ(low32(engine::bin_dec(r.text.c_str(), 32, v)), r.want);
     }
 }
 
@@ -318,10 +293,10 @@ TEST(Complement, SignedDecimalToPattern) {
         for (const auto& c : cols) {
             Out out;
             if (!c.ones.empty()) {
-                EXPECT_EQ(engine::ones_comp(r.text, c.len, out.get()), out.get());
+                EXPECT_EQ(engine::ones_comp(r.text, c.len, out.get(), 32), out.get());
                 EXPECT_EQ(std::string(out.get()), c.ones) << "1s at " << c.len;
             }
-            EXPECT_EQ(engine::twos_comp(r.text, c.len, out.get()), out.get());
+            EXPECT_EQ(engine::twos_comp(r.text, c.len, out.get(), 32), out.get());
             EXPECT_EQ(std::string(out.get()), c.twos) << "2s at " << c.len;
             EXPECT_TRUE(out.untouched_from(static_cast<std::size_t>(c.len) + 1));
         }
@@ -330,18 +305,18 @@ TEST(Complement, SignedDecimalToPattern) {
 
 TEST(Complement, SignedDecimalEdgeCases) {
     Out out;
-    EXPECT_STREQ(engine::ones_comp("-0", 1, out.get()), "1");
-    EXPECT_STREQ(engine::ones_comp("5", 1, out.get()), "1");
-    EXPECT_STREQ(engine::twos_comp("-1", 1, out.get()), "1");
-    EXPECT_STREQ(engine::twos_comp("-0", 1, out.get()), "0");
+    EXPECT_STREQ(engine::ones_comp("-0", 1, out.get(), 32), "1");
+    EXPECT_STREQ(engine::ones_comp("5", 1, out.get(), 32), "1");
+    EXPECT_STREQ(engine::twos_comp("-1", 1, out.get(), 32), "1");
+    EXPECT_STREQ(engine::twos_comp("-0", 1, out.get(), 32), "0");
     // An empty magnitude counts as 0.
-    EXPECT_STREQ(engine::ones_comp("-", 6, out.get()), "111111");
-    EXPECT_STREQ(engine::twos_comp("-", 6, out.get()), "000000");
-    EXPECT_STREQ(engine::ones_comp("", 6, out.get()), "000000");
-    EXPECT_STREQ(engine::twos_comp("+", 6, out.get()), "000000");
+    EXPECT_STREQ(engine::ones_comp("-", 6, out.get(), 32), "111111");
+    EXPECT_STREQ(engine::twos_comp("-", 6, out.get(), 32), "000000");
+    EXPECT_STREQ(engine::ones_comp("", 6, out.get(), 32), "000000");
+    EXPECT_STREQ(engine::twos_comp("+", 6, out.get(), 32), "000000");
     for (int len = 1; len <= 32; ++len) {
-        EXPECT_EQ(std::string(engine::ones_comp("-0", len, out.get())), rep(len, '1'));
-        EXPECT_EQ(std::string(engine::twos_comp("-0", len, out.get())), rep(len, '0'));
+        EXPECT_EQ(std::string(engine::ones_comp("-0", len, out.get(), 32)), rep(len, '1'));
+        EXPECT_EQ(std::string(engine::twos_comp("-0", len, out.get(), 32)), rep(len, '0'));
     }
 }
 
@@ -371,12 +346,12 @@ TEST(Complement, PatternToValue) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.bin + " at " + std::to_string(r.len));
-        int value = 99;
-        EXPECT_EQ(engine::ones_comp_dec(r.bin.c_str(), &value, r.len), &value);
-        EXPECT_EQ(value, r.ones);
-        value = 99;
-        EXPECT_EQ(engine::twos_comp_dec(r.bin.c_str(), &value, r.len), &value);
-        EXPECT_EQ(value, r.twos);
+        engine::Value value = v32(99);
+        EXPECT_EQ(engine::ones_comp_dec(r.bin.c_str(), &value, r.len, 32), &value);
+        EXPECT_EQ(low32(value), static_cast<std::uint32_t>(r.ones));
+        value = v32(99);
+        EXPECT_EQ(engine::twos_comp_dec(r.bin.c_str(), &value, r.len, 32), &value);
+        EXPECT_EQ(low32(value), static_cast<std::uint32_t>(r.twos));
     }
 }
 
@@ -386,81 +361,11 @@ TEST(Complement, PatternToValueStoresNothingWithoutSignDigit) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.bin);
-        int value = 4321;
-        EXPECT_EQ(engine::ones_comp_dec(r.bin, &value, r.len), &value);
-        EXPECT_EQ(value, 4321);
-        EXPECT_EQ(engine::twos_comp_dec(r.bin, &value, r.len), &value);
-        EXPECT_EQ(value, 4321);
-    }
-}
-
-// Without a place to store the value, the parsers still answer it and the
-// complement readers answer the null pointer they were given.
-TEST(Complement, ValuesWithoutAPlaceToStore) {
-    for (const std::string& t : std::vector<std::string>{"101", "11111111", "1" + rep(40, '0'), "777", "FFFFFFFF", ""}) {
-        SCOPED_TRACE(t);
-        int v = 0;
-        EXPECT_EQ(engine::bin_dec(t.c_str(), nullptr), engine::bin_dec(t.c_str(), &v));
-        EXPECT_EQ(engine::oct_dec(t.c_str(), nullptr), engine::oct_dec(t.c_str(), &v));
-        EXPECT_EQ(engine::hex_dec(t.c_str(), nullptr), engine::hex_dec(t.c_str(), &v));
-        EXPECT_EQ(engine::ones_comp_dec(t.c_str(), nullptr, 8), nullptr);
-        EXPECT_EQ(engine::twos_comp_dec(t.c_str(), nullptr, 32), nullptr);
-    }
-}
-
-TEST(Complement, AdderAndSubtractor) {
-    const struct { bool add; std::string a, b; int len, in; std::string want; int out; } rows[] = {
-        {true, "1111", "1", 4, 0, "0000", 1},
-        {true, "0110", "0011", 4, 0, "1001", 0},
-        {true, "0110", "0011", 4, 1, "1010", 0},
-        {true, rep(32, '1'), "1", 32, 0, rep(32, '0'), 1},
-        {true, "1x1", "1", 4, 0, "1000", 0},  // a stray digit writes 0 and keeps the carry
-        {false, "0000", "1", 4, 0, "1111", 1},
-        {false, "1000", "1", 4, 0, "0111", 0},
-        {false, "1000", "1", 4, 1, "0110", 0},
-        {false, "0011", "0101", 4, 0, "1110", 1},
-        {false, "1" + rep(31, '0'), "1", 32, 0, "0" + rep(31, '1'), 0},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.a + (r.add ? " + " : " - ") + r.b);
-        Out out;
-        int carry = 7;
-        char* result = r.add ? engine::bin_adder(r.a.c_str(), r.b.c_str(), out.get(), r.len, r.in, &carry)
-                             : engine::bin_substractor(r.a.c_str(), r.b.c_str(), out.get(), r.len,
-                                                       r.in, &carry);
-        EXPECT_EQ(result, out.get());
-        EXPECT_EQ(std::string(out.get()), r.want);
-        EXPECT_EQ(carry, r.out);
-        // Without a carry pointer the same digits come out.
-        Out plain;
-        if (r.add) engine::bin_adder(r.a.c_str(), r.b.c_str(), plain.get(), r.len, r.in, nullptr);
-        else engine::bin_substractor(r.a.c_str(), r.b.c_str(), plain.get(), r.len, r.in, nullptr);
-        EXPECT_EQ(std::string(plain.get()), r.want);
-    }
-}
-
-TEST(Complement, NotAndSignExtend) {
-    Out out;
-    EXPECT_STREQ(engine::bin_not("101", 4, out.get()), "1010");
-    EXPECT_STREQ(engine::bin_not("", 4, out.get()), "1111");
-    EXPECT_STREQ(engine::bin_not("110011", 4, out.get()), "1100");
-    EXPECT_STREQ(engine::bin_not("1x0", 4, out.get()), "1001");
-
-    const struct { std::string src; int len; std::string want; } rows[] = {
-        {"101", 8, "11111101"},
-        {"0101", 8, "00000101"},
-        {"110", 32, rep(31, '1') + "0"},
-        {"1", 1, "1"},
-        {"0110", 4, "0110"},
-        {"100110", 4, "0110"},  // longer: its last len digits, no fill
-        {"", 4, "0000"},        // no sign digit: zeros
-        {"x01", 6, "111101"},   // anything but '0' fills with '1'
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.src);
-        Out ext;
-        EXPECT_EQ(engine::sign_extend(r.src.c_str(), r.len, ext.get()), ext.get());
-        EXPECT_EQ(std::string(ext.get()), r.want);
+        engine::Value value = v32(4321);
+        EXPECT_EQ(engine::ones_comp_dec(r.bin, &value, r.len, 32), &value);
+        EXPECT_EQ(low32(value), 4321u);
+        EXPECT_EQ(engine::twos_comp_dec(r.bin, &value, r.len, 32), &value);
+        EXPECT_EQ(low32(value), 4321u);
     }
 }
 
@@ -506,9 +411,8 @@ TEST(Hex, Value) {
         {"80000000", 2147483648u}, {"1g1", 257},  // a stray character keeps its place
     };
     for (const auto& r : rows) {
-        int value = 0;
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::hex_dec(r.hex, &value)), r.want) << r.hex;
-        EXPECT_EQ(static_cast<std::uint32_t>(value), r.want) << r.hex;
+        engine::Value v;
+        EXPECT_EQ(low32(engine::hex_dec(r.hex, 32, v)), r.want) << r.hex;
     }
 }
 
@@ -565,9 +469,8 @@ TEST(Octal, ValueAndCompare) {
         {"40000000000", 0}, {"1" "00000000000", 0},
     };
     for (const auto& r : values) {
-        int value = 0;
-        EXPECT_EQ(static_cast<std::uint32_t>(engine::oct_dec(r.oct, &value)), r.want) << r.oct;
-        EXPECT_EQ(static_cast<std::uint32_t>(value), r.want) << r.oct;
+        engine::Value v;
+        EXPECT_EQ(low32(engine::oct_dec(r.oct, 32, v)), r.want) << r.oct;
     }
     const struct { const char* a; const char* b; int want; } compares[] = {
         {"37777777777", "37777777777", 0},
@@ -629,26 +532,16 @@ TEST(Widths, ZeroOrLessGivesTheEmptyText) {
             EXPECT_EQ(out.data[0], '\0');
             EXPECT_TRUE(out.untouched_from(1));
         };
-        { Out o; check(engine::dec_bin(77, width, o.get()), o); }
-        { Out o; check(engine::dec_oct(77, width, o.get()), o); }
-        { Out o; check(engine::dec_hex(77, width, o.get()), o); }
+        { Out o; check(engine::dec_bin(v32(77), width, o.get(), 32), o); }
+        { Out o; check(engine::dec_oct(v32(77), width, o.get(), 32), o); }
+        { Out o; check(engine::dec_hex(v32(77), width, o.get(), 32), o); }
         { Out o; check(engine::bin_hex("1011", o.get(), width), o); }
         { Out o; check(engine::bin_oct("1011", o.get(), width), o); }
         { Out o; check(engine::bin_extract("1011", o.get(), width), o); }
-        { Out o; check(engine::bin_not("1011", width, o.get()), o); }
-        { Out o; check(engine::sign_extend("1011", width, o.get()), o); }
-        { Out o; check(engine::ones_comp("-5", width, o.get()), o); }
-        { Out o; check(engine::twos_comp("-5", width, o.get()), o); }
+        { Out o; check(engine::ones_comp("-5", width, o.get(), 32), o); }
+        { Out o; check(engine::twos_comp("-5", width, o.get(), 32), o); }
         { Out o; check(engine::hex_bin("F", o.get(), width), o); }
         { Out o; check(engine::oct_bin("7", o.get(), width), o); }
-        {
-            Out o;
-            int carry = 5;
-            check(engine::bin_adder("1", "1", o.get(), width, 1, &carry), o);
-            EXPECT_EQ(carry, 5);
-            check(engine::bin_substractor("0", "1", o.get(), width, 1, &carry), o);
-            EXPECT_EQ(carry, 5);
-        }
         // Comparisons do not depend on the width.
         EXPECT_EQ(engine::dec_compare("12", "012", width), 0);
         EXPECT_EQ(engine::bin_compare("10", "01", width), 1);
@@ -685,14 +578,10 @@ TEST(AnyText, NoRoutineLeavesItsBuffers) {
         { Out o; engine::bin_hex(t, o.get(), width); exact(o, w); }
         { Out o; engine::bin_oct(t, o.get(), width); exact(o, w); }
         { Out o; engine::bin_extract(t, o.get(), width); exact(o, w); }
-        { Out o; engine::bin_not(t, width, o.get()); exact(o, w); }
-        { Out o; engine::sign_extend(t, width, o.get()); exact(o, w); }
-        { Out o; engine::ones_comp(t, width, o.get()); exact(o, w); }
-        { Out o; engine::twos_comp(t, width, o.get()); exact(o, w); }
+        { Out o; engine::ones_comp(t, width, o.get(), 32); exact(o, w); }
+        { Out o; engine::twos_comp(t, width, o.get(), 32); exact(o, w); }
         { Out o; engine::oct_bin(t, o.get(), width); exact(o, w); }
         { Out o; engine::hex_bin(t, o.get(), (width + 3) / 4); exact(o, 4 * ((w + 3) / 4)); }
-        { Out o; engine::bin_adder(t, b.get(), o.get(), width, 1, nullptr); exact(o, w); }
-        { Out o; engine::bin_substractor(t, b.get(), o.get(), width, 1, nullptr); exact(o, w); }
         { Out o; engine::extract_value_of_signed(t, o.get()); exact(o, length == 0 ? 0 : length - 1); }
         Out o;
         for (auto filter : {engine::bin_refine, engine::dec_refine, engine::dec_refine_signed,
@@ -700,20 +589,19 @@ TEST(AnyText, NoRoutineLeavesItsBuffers) {
             filter(t, o.get());
             EXPECT_LE(std::strlen(o.data), length);
         }
-        int value = 0;
-        engine::ones_comp_dec(t, &value, width);
-        engine::twos_comp_dec(t, &value, width);
-        engine::bin_dec(t, &value);
-        engine::hex_dec(t, &value);
-        engine::oct_dec(t, &value);
-        (void)engine::str_int(t);
+        engine::Value value;
+        engine::ones_comp_dec(t, &value, width, 32);
+        engine::twos_comp_dec(t, &value, width, 32);
+        engine::bin_dec(t, 32, value);
+        engine::hex_dec(t, 32, value);
+        engine::oct_dec(t, 32, value);
+        engine::str_int(t, 32, value);
         (void)engine::is_valid_dec(t);
         (void)engine::is_valid_bin(t);
         (void)engine::is_valid_oct(t);
         (void)engine::is_valid_hex(t);
         (void)engine::is_valid_C_hex(t);
         (void)engine::is_signed(t);
-        (void)engine::dlw_strcmp(t, b.get());
         const int d = engine::dec_compare(t, b.get(), width);
         EXPECT_EQ(engine::dec_compare(b.get(), t, width), d == 0 ? 0 : 3 - d);
         EXPECT_EQ(engine::hex_compare(t, t, width), 0);

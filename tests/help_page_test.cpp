@@ -328,15 +328,16 @@ std::map<std::string, std::string> engine_results(const std::string& mode, const
     char b[34] = {}, o[34] = {}, h[34] = {};
     if (mode == "us") {
         const std::string digits = !input.empty() && input[0] == '+' ? input.substr(1) : input;
-        const auto v = static_cast<std::uint32_t>(engine::str_int(digits.c_str()));
-        engine::dec_bin(v, len, b);
-        engine::dec_oct(v, lo, o);
-        engine::dec_hex(v, lh, h);
+        engine::Value v;
+        engine::str_int(digits.c_str(), 32, v);
+        engine::dec_bin(v, len, b, 32);
+        engine::dec_oct(v, lo, o, 32);
+        engine::dec_hex(v, lh, h, 32);
     } else {
         if (mode == "ones")
-            engine::ones_comp(input.c_str(), len, b);
+            engine::ones_comp(input.c_str(), len, b, 32);
         else
-            engine::twos_comp(input.c_str(), len, b);
+            engine::twos_comp(input.c_str(), len, b, 32);
         engine::bin_oct(b, o, lo);
         engine::bin_hex(b, h, lh);
     }

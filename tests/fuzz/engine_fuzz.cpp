@@ -157,37 +157,19 @@ void signs_and_decimal(const std::string& a, const std::string& b) {
                show(a).c_str());
 
     FUZZ_CHECK(engine::is_valid_dec(ta.get()) == (only(a, dec_digits) ? 1 : 0), "is_valid_dec %s", show(a).c_str());
-    FUZZ_CHECK(static_cast<std::uint32_t>(engine::str_int(ta.get())) == static_cast<std::uint32_t>(str_int_model(a)),
-               "str_int %s", show(a).c_str());
-
-    const Text tb(b);
-    const bool same4 = a.substr(0, 4) == b.substr(0, 4);
-    FUZZ_CHECK(engine::dlw_strcmp(ta.get(), tb.get()) == (same4 ? 0 : 1), "dlw_strcmp %s %s", show(a).c_str(),
-               show(b).c_str());
-}
-
-void power(std::uint32_t base, int small_exponent, std::uint32_t big) {
-    const int b = static_cast<int>(base);
-    if (small_exponent >= 0) {
-        std::uint32_t want = 1;
-        for (int i = 0; i < small_exponent; ++i) want *= base;
-        FUZZ_CHECK(static_cast<std::uint32_t>(engine::pow(b, small_exponent)) == want, "pow(%d, %d)", b,
-                   small_exponent);
-    }
-    // Any exponent: one more factor multiplies by the base.
-    const int e = static_cast<int>(big & 0x7FFFFFFFu);
-    if (e >= 1) {
-        const auto p = static_cast<std::uint32_t>(engine::pow(b, e));
-        const auto q = static_cast<std::uint32_t>(engine::pow(b, e - 1));
-        FUZZ_CHECK(p == q * base, "pow(%d, %d) against pow(%d, %d)", b, e, b, e - 1);
-    }
+    engine::Value v;
+    FUZZ_CHECK(engine::str_int(ta.get(), 32, v).limb[0] == static_cast<std::uint32_t>(str_int_model(a)), "str_int %s",
+               show(a).c_str());
+    (void)b;
 }
 
 void fixed_width(std::uint32_t value, int w) {
-    const struct { const char* name; char* (*f)(std::uint32_t, int, char*); unsigned base; } rows[] = {
+    const struct { const char* name; char* (*f)(const engine::Value&, int, char*, int); unsigned base; } rows[] = {
         {"dec_bin", engine::dec_bin, 2}, {"dec_oct", engine::dec_oct, 8}, {"dec_hex", engine::dec_hex, 16}};
+    engine::Value v{};
+    v.limb[0] = value;
     for (const auto& r : rows) {
-        const std::string got = fill(r.name, w, [&](char* out) { return r.f(value, w, out); });
+        const std::string got = fill(r.name, w, [&](char* out) { return r.f(v, w, out, 32); });
         FUZZ_CHECK(got == model::fixed(value, r.base, std::max(w, 0)), "%s(%u, %d) gave %s", r.name, value, w, got.c_str());
     }
 }
@@ -226,16 +208,14 @@ void validators_and_values(const std::string& a) {
     // place; the value is the whole text's modulo 2^32.
     const struct {
         const char* name;
-        int (*f)(const char*, int*);
+        engine::Value& (*f)(const char*, int, engine::Value&);
         unsigned base;
     } rows[] = {{"bin_dec", engine::bin_dec, 2}, {"oct_dec", engine::oct_dec, 8}, {"hex_dec", engine::hex_dec, 16}};
     for (const auto& r : rows) {
         const auto want = static_cast<std::uint32_t>(value_of(a, r.base));
-        int stored = 12345;
-        const int got = r.f(ta.get(), &stored);
-        FUZZ_CHECK(static_cast<std::uint32_t>(got) == want && stored == got, "%s(%s) gave %d, stored %d", r.name,
-                   show(a).c_str(), got, stored);
-        FUZZ_CHECK(r.f(ta.get(), nullptr) == got, "%s without a pointer", r.name);
+        engine::Value v;
+        const std::uint32_t got = r.f(ta.get(), 32, v).limb[0];
+        FUZZ_CHECK(got == want, "%s(%s) gave %u", r.name, show(a).c_str(), got);
     }
 }
 
@@ -285,87 +265,10 @@ void regrouping(const std::string& a, int w) {
 
 bool is_bit(char c) { return c == '0' || c == '1'; }
 
-// The adder and subtractor pass over a place where either operand is not a
-// binary digit: they leave '0' there and carry on. So their result is the
-// machine sum (difference) of the operands with those places taken out,
-// written back around them. An out-of-range carry or borrow passes over
-// every place.
-void add_and_subtract(const std::string& a, const std::string& b, int w, int carry) {
-    const Text ta(a), tb(b);
-    const int n = std::max(w, 0);
-    const std::string pa = tail(a, n), pb = tail(b, n);
-    std::string ca, cb;
-    for (int i = 0; i < n; ++i) {
-        if (is_bit(pa[static_cast<std::size_t>(i)]) && is_bit(pb[static_cast<std::size_t>(i)])) {
-            ca += pa[static_cast<std::size_t>(i)];
-            cb += pb[static_cast<std::size_t>(i)];
-        }
-    }
-    const bool in_table = carry == 0 || carry == 1;
-    const int k = static_cast<int>(ca.size());
-    auto spread = [&](u128 v, int carried) {
-        std::string compact = in_table ? fixed(v & mask(k), 2, k) : std::string(static_cast<std::size_t>(k), '0');
-        std::string out(static_cast<std::size_t>(n), '0');
-        std::size_t j = 0;
-        for (int i = 0; i < n; ++i) {
-            const std::size_t p = static_cast<std::size_t>(i);
-            if (is_bit(pa[p]) && is_bit(pb[p])) out[p] = compact[j++];
-        }
-        return std::make_pair(out, in_table && n > 0 ? carried : carry);
-    };
-    const u128 va = parse(ca, 2), vb = parse(cb, 2), c = static_cast<u128>(in_table ? carry : 0);
-    const u128 sum = va + vb + c;
-    const auto add_want = spread(sum, static_cast<int>((sum >> k) & 1));
-    const auto sub_want = spread(va - vb - c, va < vb + c ? 1 : 0);
-
-    int carry_out = -77;
-    const std::string s = fill("bin_adder", w, [&](char* out) { return engine::bin_adder(ta.get(), tb.get(), out, w, carry, &carry_out); });
-    FUZZ_CHECK(s == add_want.first, "bin_adder(%s, %s, %d, carry %d) gave %s", show(a).c_str(), show(b).c_str(), w,
-               carry, s.c_str());
-    // At a width of 0 or less nothing is touched, the carry out included.
-    FUZZ_CHECK(carry_out == (n > 0 ? add_want.second : -77), "bin_adder carry out %d", carry_out);
-    FUZZ_CHECK(fill("bin_adder", w, [&](char* out) { return engine::bin_adder(ta.get(), tb.get(), out, w, carry, nullptr); }) == s,
-               "bin_adder without a carry pointer");
-
-    int borrow_out = -77;
-    const std::string d = fill("bin_substractor", w, [&](char* out) {
-        return engine::bin_substractor(ta.get(), tb.get(), out, w, carry, &borrow_out);
-    });
-    FUZZ_CHECK(d == sub_want.first, "bin_substractor(%s, %s, %d, borrow %d) gave %s", show(a).c_str(), show(b).c_str(),
-               w, carry, d.c_str());
-    FUZZ_CHECK(borrow_out == (n > 0 ? sub_want.second : -77), "bin_substractor borrow out %d", borrow_out);
-    FUZZ_CHECK(fill("bin_substractor", w, [&](char* out) { return engine::bin_substractor(ta.get(), tb.get(), out, w, carry, nullptr); }) == d,
-               "bin_substractor without a borrow pointer");
-}
-
 void complements(const std::string& a, int w) {
     const Text ta(a);
     const int n = std::max(w, 0);
     const std::string pa = tail(a, n);
-
-    // bin_not: '0' gives '1', anything else '0'.
-    std::string ones_for_not = pa;
-    for (char& c : ones_for_not)
-        if (c != '0') c = '1';
-    const std::string inv = fill("bin_not", w, [&](char* out) { return engine::bin_not(ta.get(), w, out); });
-    FUZZ_CHECK(inv == fixed(~parse(ones_for_not, 2) & mask(n), 2, w), "bin_not(%s, %d) gave %s", show(a).c_str(), w,
-               inv.c_str());
-
-    // sign_extend of a non-empty text: the value kept, in more digits. The
-    // empty text has no sign digit; only the buffer contract holds for it.
-    const std::string se = fill("sign_extend", w, [&](char* out) { return engine::sign_extend(ta.get(), w, out); });
-    if (!a.empty()) {
-        std::string want = tail(a, n);
-        if (static_cast<int>(a.size()) <= n) {
-            if (only(a, bin_digits)) {
-                const int len = static_cast<int>(a.size());
-                want = fixed(static_cast<u128>(twos_value(parse(a, 2), len)) & mask(n), 2, n);
-            } else {
-                want = std::string(static_cast<std::size_t>(n) - a.size() + 1, a[0] == '0' ? '0' : '1') + a.substr(1);
-            }
-        }
-        FUZZ_CHECK(se == want, "sign_extend(%s, %d) gave %s", show(a).c_str(), w, se.c_str());
-    }
 
     // Signed decimal text to a pattern: the magnitude's value modulo 2^32
     // (str_int), negated in 1s or 2s complement; above 32 digits the sign.
@@ -373,10 +276,10 @@ void complements(const std::string& a, int w) {
     const bool sign = minus || (!a.empty() && a[0] == '+');
     const u128 m = str_int_model(sign ? a.substr(1) : a) & mask(32);
     const u128 ones = minus ? ~m : m, twos = minus ? u128{0} - m : m;
-    FUZZ_CHECK(fill("ones_comp", w, [&](char* out) { return engine::ones_comp(ta.get(), w, out); }) ==
+    FUZZ_CHECK(fill("ones_comp", w, [&](char* out) { return engine::ones_comp(ta.get(), w, out, 32); }) ==
                    fixed(ones & mask(n), 2, w),
                "ones_comp(%s, %d)", show(a).c_str(), w);
-    FUZZ_CHECK(fill("twos_comp", w, [&](char* out) { return engine::twos_comp(ta.get(), w, out); }) ==
+    FUZZ_CHECK(fill("twos_comp", w, [&](char* out) { return engine::twos_comp(ta.get(), w, out, 32); }) ==
                    fixed(twos & mask(n), 2, w),
                "twos_comp(%s, %d)", show(a).c_str(), w);
 
@@ -385,14 +288,16 @@ void complements(const std::string& a, int w) {
     const std::string t = a.size() > static_cast<std::size_t>(n) ? a.substr(a.size() - static_cast<std::size_t>(n)) : a;
     const struct {
         const char* name;
-        int* (*f)(const char*, int*, int);
+        engine::Value* (*f)(const char*, engine::Value*, int, int);
         bool twos;
     } rows[] = {{"ones_comp_dec", engine::ones_comp_dec, false}, {"twos_comp_dec", engine::twos_comp_dec, true}};
     for (const auto& r : rows) {
         const int untouched = -424242;
-        int v = untouched;
-        FUZZ_CHECK(r.f(ta.get(), &v, w) == &v, "%s did not return its pointer", r.name);
-        FUZZ_CHECK(r.f(ta.get(), nullptr, w) == nullptr, "%s without a pointer", r.name);
+        engine::Value value{};
+        value.limb[0] = static_cast<std::uint32_t>(untouched);
+        FUZZ_CHECK(r.f(ta.get(), &value, w, 32) == &value, "%s did not return its pointer", r.name);
+        FUZZ_CHECK(r.f(ta.get(), nullptr, w, 32) == nullptr, "%s without a pointer", r.name);
+        const int v = static_cast<int>(value.limb[0]);
         if (n == 0 || t.empty() || !is_bit(t[0])) {
             FUZZ_CHECK(v == untouched, "%s(%s, %d) stored %d", r.name, show(a).c_str(), w, v);
         } else if (only(t, bin_digits)) {
@@ -646,7 +551,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Reader in(data, size);
     const auto wb = static_cast<std::int8_t>(in.byte());
     const int w = wb == INT8_MIN ? INT_MIN : wb;  // widths -127 to 127, and INT_MIN
-    const int carry = static_cast<std::int8_t>(in.byte());
+    in.byte();  // once a carry: kept so that the corpus reads as before
     const std::uint32_t value = in.u32();
     const std::string a = in.text();
     const std::string b = in.text();
@@ -664,7 +569,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     characters(a, value);
     signs_and_decimal(a, b);
-    power(value, wb, static_cast<std::uint32_t>(str_int_model(b)));
     fixed_width(value, w);
     comparison("dec_compare", engine::dec_compare, a, b, w, dec_digits, 10);
     comparison("oct_compare", engine::oct_compare, a, b, w, oct_digits, 8);
@@ -672,7 +576,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     comparison("bin_compare", engine::bin_compare, a, b, w, bin_digits, 2);
     validators_and_values(a);
     regrouping(a, w);
-    add_and_subtract(a, b, w, carry);
     complements(a, w);
     values_of_any_width(long_a, width, count, wide);
     filters(a);
