@@ -12,6 +12,27 @@ namespace controller {
 
 namespace {
 
+int bits_per_digit(Base b) { return b == Base::bin ? 1 : b == Base::oct ? 3 : 4; }
+
+int digit_value(char c) {
+    if (c >= 'a') return c - 'a' + 10;
+    if (c >= 'A') return c - 'A' + 10;
+    return c - '0';
+}
+
+}  // namespace
+
+int significant_bits(Base b, const char* digits) {
+    while (*digits == '0') ++digits;
+    const auto n = static_cast<int>(std::strlen(digits));
+    if (n == 0) return 0;
+    int top = 0;
+    for (int v = digit_value(digits[0]); v > 0; v >>= 1) ++top;
+    return (n - 1) * bits_per_digit(b) + top;
+}
+
+namespace {
+
 // The ranges at one length, worked out again only when the length changes:
 // their decimal limits take as long to write as a number to convert.
 const ValidRanges& ranges_at(int len) {
@@ -24,24 +45,15 @@ const ValidRanges& ranges_at(int len) {
     return r;
 }
 
-const char* unsigned_part(const char* bound) { return bound + engine::is_signed(bound); }
-
-int bits_per_digit(Base b) { return b == Base::bin ? 1 : b == Base::oct ? 3 : 4; }
-
-int digit_value(char c) {
-    if (c >= 'a') return c - 'a' + 10;
-    if (c >= 'A') return c - 'A' + 10;
-    return c - '0';
-}
-
-// The significant bits of the digits of a pattern.
-int significant_bits(Base b, const char* digits) {
-    while (*digits == '0') ++digits;
-    const auto n = static_cast<int>(std::strlen(digits));
-    if (n == 0) return 0;
-    int top = 0;
-    for (int v = digit_value(digits[0]); v > 0; v >>= 1) ++top;
-    return (n - 1) * bits_per_digit(b) + top;
+// The decimal bounds at one length, kept as the ranges are.
+const DecimalBounds& bounds_at(int len) {
+    static DecimalBounds b;
+    static int at = 0;
+    if (at != len) {
+        decimal_bounds(len, &b);
+        at = len;
+    }
+    return b;
 }
 
 // The pattern's digits as len binary digits: its low len bits.
@@ -60,9 +72,9 @@ void pattern_of_digits(Base b, const Length& l, const char* digits, char* bits) 
 // The bits of a decimal magnitude of any length; 0 when it needs more than
 // max_length.
 int magnitude_bits(const char* digits, bool* power_of_two) {
-    const ValidRanges& widest = ranges_at(max_length);
+    const DecimalBounds& widest = bounds_at(max_length);
     *power_of_two = false;
-    if (engine::dec_compare(digits, widest.dec_max, max_length) == 1) return 0;
+    if (engine::dec_compare(digits, widest.unsigned_max, max_length) == 1) return 0;
     engine::Value v;
     engine::str_int(digits, max_length, v);
     static char bits[max_length + 1];
@@ -83,23 +95,22 @@ int needed_for_decimal(Mode mode, const char* digits, bool negative) {
     return needed > max_length ? 0 : needed;
 }
 
-void put_bound(Excess& e, const char* bound) {
-    const std::size_t n = strnlen(bound, sizeof e.bound - 1);
-    std::memcpy(e.bound, bound, n);
-    e.bound[n] = '\0';
+void put_bound(Excess& e, const char* bound, const char* sign = "") {
+    const std::size_t s = std::strlen(sign);
+    const std::size_t n = strnlen(bound, sizeof e.bound - 1 - s);
+    std::memcpy(e.bound, sign, s);
+    std::memcpy(e.bound + s, bound, n);
+    e.bound[s + n] = '\0';
 }
 
 // Whether a decimal number is within the mode's range at the length; else
 // the details of error 0x03.
 bool decimal_fits(const Settings& s, const Length& l, const char* digits, bool negative, Excess& e) {
-    const ValidRanges& r = ranges_at(l.len);
-    const char* bound = s.mode == Mode::us           ? r.dec_max
-                        : s.mode == Mode::ones       ? (negative ? r.ones_min : r.ones_max)
-                        : negative                   ? r.twos_min
-                                                     : r.twos_max;
-    if (engine::dec_compare(digits, unsigned_part(bound), l.len) != 1) return true;
+    const char* bound = decimal_bound(bounds_at(l.len), s.mode, negative);
+    if (engine::dec_compare(digits, bound, l.len) != 1) return true;
     e.below = negative;
-    put_bound(e, negative ? bound : unsigned_part(bound));  // before the widest ranges take the cache
+    // Before the widest bounds take the cache; 1s complement's -0 is 0.
+    put_bound(e, bound, negative && s.mode != Mode::us && std::strcmp(bound, "0") != 0 ? "-" : "");
     e.needed = needed_for_decimal(s.mode, digits, negative);
     return false;
 }

@@ -74,6 +74,10 @@ constexpr Base prefix_base(const char* text) {
     }
 }
 
+// The significant bits of a binary, octal or hexadecimal number's digits
+// (its value's bits, leading zeros aside).
+int significant_bits(Base b, const char* digits);
+
 // Writes the hexadecimal display options into a result in place.
 void apply_hex_options(const Settings& s, char* hex);
 

@@ -46,28 +46,34 @@ void put_signed(char (&dst)[engine::max_dec_size], const char* sign, const char*
 
 }  // namespace
 
-void valid_ranges(int len, ValidRanges* r) {
+void decimal_bounds(int len, DecimalBounds* b) {
     const Length l = length_of(len);  // kept to 1..max_length
-    *std::to_chars(r->length, r->length + sizeof r->length - 1, l.len).ptr = '\0';
     engine::Value v;
-    engine::value_dec(low_ones(l.len, l.len, v), l.len, false, r->dec_max);
-    // The largest signed magnitude, 2^(len-1) - 1.
-    char top[engine::max_dec_size];
-    engine::value_dec(low_ones(l.len - 1, l.len, v), l.len, false, top);
-    // -0 is written 0 (at a length of 1 bit).
-    put_signed(r->ones_min, top[0] == '0' ? "" : "-", top);
-    // A word's range reads as the 32-bit one does: plus signs on top.
-    const char* plus = l.len == l.word ? "+" : "";
-    put_signed(r->ones_max, plus, top);
-    put_signed(r->twos_max, plus, top);
-    std::memset(r->bin_max, '1', static_cast<std::size_t>(l.len));
-    r->bin_max[l.len] = '\0';
-    // -2^(len-1): a 1 and len - 1 zeros, read as a signed pattern.
+    engine::value_dec(low_ones(l.len, l.len, v), l.len, false, b->unsigned_max);
+    engine::value_dec(low_ones(l.len - 1, l.len, v), l.len, false, b->signed_max);
+    // 2^(len-1): a 1 and len - 1 zeros, read unsigned.
     char pattern[max_length + 1];
     std::memset(pattern, '0', static_cast<std::size_t>(l.len));
     pattern[0] = '1';
     pattern[l.len] = '\0';
-    engine::value_dec(engine::bin_dec(pattern, l.len, v), l.len, true, r->twos_min);
+    engine::value_dec(engine::bin_dec(pattern, l.len, v), l.len, false, b->twos_min);
+}
+
+void valid_ranges(int len, ValidRanges* r) {
+    const Length l = length_of(len);  // kept to 1..max_length
+    *std::to_chars(r->length, r->length + sizeof r->length - 1, l.len).ptr = '\0';
+    static DecimalBounds b;  // three magnitudes of max_bits: kept off the stack
+    decimal_bounds(l.len, &b);
+    put_signed(r->dec_max, "", b.unsigned_max);
+    // -0 is written 0 (at a length of 1 bit).
+    put_signed(r->ones_min, b.signed_max[0] == '0' ? "" : "-", b.signed_max);
+    // A word's range reads as the 32-bit one does: plus signs on top.
+    const char* plus = l.len == l.word ? "+" : "";
+    put_signed(r->ones_max, plus, b.signed_max);
+    put_signed(r->twos_max, plus, b.signed_max);
+    put_signed(r->twos_min, "-", b.twos_min);
+    std::memset(r->bin_max, '1', static_cast<std::size_t>(l.len));
+    r->bin_max[l.len] = '\0';
     char digits[max_length / 3 + 2];
     put(r->oct_max, engine::bin_oct(r->bin_max, digits, l.l_oct));
     put(r->hex_max, engine::bin_hex(r->bin_max, digits, l.l_hex));

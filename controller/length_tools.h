@@ -25,6 +25,20 @@ struct ValidRanges {
 // Fills r for the calculation length len (1..max_length).
 void valid_ranges(int len, ValidRanges* r);
 
+// The ends of the integer modes' ranges at a length, as their values'
+// magnitudes in plain decimal digits: what a decimal number is held to,
+// whatever signs the range view shows.
+struct DecimalBounds {
+    char unsigned_max[engine::max_dec_size];  // 2^len - 1
+    char signed_max[engine::max_dec_size];    // 2^(len-1) - 1: 1s complement, and 2s complement above zero
+    char twos_min[engine::max_dec_size];      // 2^(len-1): 2s complement below zero
+};
+void decimal_bounds(int len, DecimalBounds* b);
+// The magnitude a decimal number of the mode, negative or not, may reach.
+constexpr const char* decimal_bound(const DecimalBounds& b, Mode mode, bool negative) {
+    return mode == Mode::us ? b.unsigned_max : mode == Mode::twos && negative ? b.twos_min : b.signed_max;
+}
+
 // The Define length dialog's test of a typed length: the text read as an
 // unsigned number (empty or not a number reads as 0), then taken as a signed
 // 32-bit value. Returns the length 1..32, or 0 when it must be refused.

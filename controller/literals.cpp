@@ -68,7 +68,7 @@ char* number_of_pattern(const Settings& s, const char* bits, char* out) {
     const Length l = length_of(s.length, s.mode);
     out[0] = '\0';
     const auto n = static_cast<std::size_t>(l.len);
-    if (std::memchr(bits, '\0', n + 1) != bits + n || engine::is_valid_bin(bits) != 0) return out;
+    if (std::memchr(bits, '\0', n + 1) != bits + n || !engine::is_valid_bin(bits)) return out;
     char pattern[max_length + 1];
     if (s.swap_bytes && l.len % 8 == 0)
         engine::swap_bytes(bits, l.len, pattern);
@@ -138,7 +138,7 @@ char* corrected(Base base, Error e, const char* text, char* out, bool prefixes) 
                 engine::is_signed(src) == 1 ? engine::dec_refine_signed(src, out) : engine::dec_refine(src, out);
                 break;
             case Base::hex:
-                engine::is_C_hex(src) == 0 ? engine::C_hex_refine(src, out) : engine::hex_refine(src, out);
+                engine::is_C_hex(src) ? engine::C_hex_refine(src, out) : engine::hex_refine(src, out);
                 break;
             case Base::oct: engine::oct_refine(src, out); break;
         }
@@ -184,7 +184,7 @@ int detected_length(Base base, const char* text, int longest, bool prefixes) {
             for (int w = 32; w <= word_of(longest); w *= 2)
                 if (n == (w + 2) / 3) return w;
             return 3 * n;
-        case Base::hex: return engine::is_C_hex(text) == 0 ? 4 * n - 8 : 4 * n;
+        case Base::hex: return engine::is_C_hex(text) ? 4 * n - 8 : 4 * n;
         case Base::dec: break;
     }
     return 0;  // the width of decimal text says nothing about its bits

@@ -17,21 +17,17 @@ using engine::Value;
 
 // ---- The range of a word ------------------------------------------------------------
 
-// What decides the range of input at a word W: the valid ranges at the
-// word's own length (the largest decimal magnitudes, octal and hexadecimal
-// texts accepted), and 2^(W-1), which 2s complement binary input shows as
-// fixed text, whatever the length.
+// What decides the range of input at a word W: the bounds of a decimal
+// number at the word (W bits hold any other number's digits), and 2^(W-1),
+// which 2s complement binary input shows as fixed text, whatever the length.
 struct Range {
     int word = 0;
-    ValidRanges at_word;
+    DecimalBounds bounds;
     char bin_most_negative[max_length + 1];  // 1 and W-1 zeros
 };
 
-// The digits of a signed bound.
-const char* magnitude(const char* bound) { return bound + engine::is_signed(bound); }
-
 void fill_range(int word, Range& r) {
-    valid_ranges(word, &r.at_word);
+    decimal_bounds(word, &r.bounds);
     const auto w = static_cast<std::size_t>(word);
     r.bin_most_negative[0] = '1';
     std::memset(r.bin_most_negative + 1, '0', w - 1);
@@ -72,8 +68,8 @@ struct Verdict {
 
 // Binary and octal input's prefix ("0b", "0o"), read like hexadecimal's
 // "0x": valid when only digits follow, empty when nothing does.
-void read_prefixed(Verdict& v, const char* text, int (*is_valid)(const char*)) {
-    v.valid = is_valid(text + 2) == 0;
+void read_prefixed(Verdict& v, const char* text, bool (*is_valid)(const char*)) {
+    v.valid = is_valid(text + 2);
     if (v.valid && text[2] == '\0') v.empty = true;
     if (v.valid && !v.empty) v.digits = text + 2;
 }
@@ -91,18 +87,14 @@ Verdict classify(Base base, Mode mode, const char* text, const Range& range, boo
                 v.digits = text + 1;
                 if (v.digits[0] == '\0') v.empty = true;
             }
-            v.valid = engine::is_valid_dec(v.digits) == 1;
+            v.valid = engine::is_valid_dec(v.digits);
             if (!v.valid || !ranged) break;
-            const char* max = magnitude(range.at_word.ones_max);
-            if (mode == Mode::us)
-                max = range.at_word.dec_max;
-            else if (mode == Mode::twos && v.sign && !v.plus)
-                max = magnitude(range.at_word.twos_min);
+            const char* max = decimal_bound(range.bounds, mode, v.sign && !v.plus);
             v.in_range = engine::dec_compare(v.digits, max, range.word) != 1;
             break;
         }
         case Base::bin: {
-            v.valid = engine::is_valid_bin(text) == 0;
+            v.valid = engine::is_valid_bin(text);
             if (prefixes && prefix_base(text) == Base::bin) read_prefixed(v, text, engine::is_valid_bin);
             // Out of range when more digits than the word's remain after the
             // leading zeros.
@@ -112,19 +104,19 @@ Verdict classify(Base base, Mode mode, const char* text, const Range& range, boo
             break;
         }
         case Base::hex:
-            v.valid = engine::is_valid_hex(text) == 0;
-            if (engine::is_C_hex(text) == 0) {
-                v.valid = engine::is_valid_C_hex(text) == 0;
+            v.valid = engine::is_valid_hex(text);
+            if (engine::is_C_hex(text)) {
+                v.valid = engine::is_valid_C_hex(text);
                 if (v.valid && text[2] == '\0') v.empty = true;
                 // The prefix goes from what is converted only; the number keeps it.
                 if (v.valid && !v.empty) v.digits = text + 2;
             }
-            v.in_range = engine::hex_compare(v.digits, range.at_word.hex_max, range.word) != 1;
+            v.in_range = significant_bits(Base::hex, v.digits) <= range.word;
             break;
         case Base::oct:
-            v.valid = engine::is_valid_oct(text) == 0;
+            v.valid = engine::is_valid_oct(text);
             if (prefixes && prefix_base(text) == Base::oct) read_prefixed(v, text, engine::is_valid_oct);
-            v.in_range = engine::oct_compare(v.digits, range.at_word.oct_max, range.word) != 1;
+            v.in_range = significant_bits(Base::oct, v.digits) <= range.word;
             break;
     }
     return v;
@@ -179,8 +171,9 @@ void row_bin(const Row& row, const char* text) {
     engine::bin_oct(text, row.r[1], row.l.l_oct);
     engine::bin_hex(text, row.r[2], row.l.l_hex);
     if (most_negative) {
-        const char* shown = row.range.at_word.twos_min;  // -2^(W-1)
-        std::memcpy(row.r[0], shown, std::strlen(shown) + 1);
+        const char* magnitude = row.range.bounds.twos_min;  // -2^(W-1)
+        row.r[0][0] = '-';
+        std::memcpy(row.r[0] + 1, magnitude, std::strlen(magnitude) + 1);
         return;
     }
     Value v;

@@ -83,7 +83,7 @@ int bin_digit(char c) { return detail::is_bin_digit(c) ? c - '0' : detail::no_di
 
 }  // namespace
 
-int is_valid_bin(const char* text) { return detail::all_digits(text, detail::is_bin_digit) ? 0 : 1; }
+bool is_valid_bin(const char* text) { return detail::all_digits(text, detail::is_bin_digit); }
 
 
 Value& bin_dec(const char* text, int width, Value& v) { return detail::positional_value(text, 1, width, v); }

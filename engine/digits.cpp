@@ -37,7 +37,7 @@ char* extract_value_of_signed(const char* src, char* dst) {
     return dst;
 }
 
-int is_valid_dec(const char* text) { return detail::all_digits(text, detail::is_dec_digit) ? 1 : 0; }
+bool is_valid_dec(const char* text) { return detail::all_digits(text, detail::is_dec_digit); }
 
 namespace {
 

@@ -52,7 +52,7 @@ int char_num_hex(char c);       // 10..15 for A-F/a-f, else as char_num
 
 int is_signed(const char* text);                           // 1 if '+'/'-' first
 char* extract_value_of_signed(const char* src, char* dst); // src without its first char
-int is_valid_dec(const char* text);                        // 1 = valid (empty too)
+bool is_valid_dec(const char* text);                       // only digits (empty too)
 
 // The text's value by Horner's rule, each character weighing char_num, mod 2^width.
 Value& str_int(const char* text, int width, Value& v);
@@ -69,7 +69,7 @@ int dec_compare(const char* a, const char* b, int width);
 
 // ---- Binary conversions -----------------------------------------------------
 
-int is_valid_bin(const char* text);                // 0 = valid (empty too)
+bool is_valid_bin(const char* text);               // only digits (empty too)
 Value& bin_dec(const char* text, int width, Value& v);  // ... of the last `width` digits
 char* bin_hex(const char* bin, char* out, int n);  // n hexadecimal digits
 char* bin_oct(const char* bin, char* out, int n);  // n octal digits
@@ -86,16 +86,16 @@ Value* twos_comp_dec(const char* bin, Value* value, int len, int width);
 
 // ---- Hexadecimal conversions ------------------------------------------------
 
-int is_valid_hex(const char* text);    // 0 = valid (empty too)
-int is_C_hex(const char* text);        // 0 = begins with "0x" or "0X"
-int is_valid_C_hex(const char* text);  // 1 no prefix, 2 bad digit after it, 0 valid
+bool is_valid_hex(const char* text);    // only digits (empty too)
+bool is_C_hex(const char* text);        // begins with "0x" or "0X"
+bool is_valid_C_hex(const char* text);  // "0x" or "0X", then only digits
 char* hex_bin(const char* hex, char* out, int n);  // 4 * n binary digits
 Value& hex_dec(const char* hex, int width, Value& v);
 int hex_compare(const char* a, const char* b, int width);
 
 // ---- Octal conversions --------------------------------------------------------
 
-int is_valid_oct(const char* text);    // 0 = valid (empty too)
+bool is_valid_oct(const char* text);    // only digits (empty too)
 char* oct_bin(const char* oct, char* out, int bits);  // exactly `bits` binary digits
 Value& oct_dec(const char* oct, int width, Value& v);
 int oct_compare(const char* a, const char* b, int width);

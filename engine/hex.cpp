@@ -5,17 +5,14 @@
 
 namespace engine {
 
-int is_valid_hex(const char* text) { return detail::all_digits(text, detail::is_hex_digit) ? 0 : 1; }
+bool is_valid_hex(const char* text) { return detail::all_digits(text, detail::is_hex_digit); }
 
-int is_C_hex(const char* text) {
+bool is_C_hex(const char* text) {
     // The second character is read only behind a '0', never past the end.
-    return text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 0 : 1;
+    return text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
 }
 
-int is_valid_C_hex(const char* text) {
-    if (is_C_hex(text) != 0) return 1;
-    return is_valid_hex(text + 2) == 0 ? 0 : 2;
-}
+bool is_valid_C_hex(const char* text) { return is_C_hex(text) && is_valid_hex(text + 2); }
 
 char* hex_bin(const char* hex, char* out, int n) { return detail::expand(hex, out, 4 * detail::width_of(n), 4); }
 

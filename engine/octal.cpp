@@ -5,7 +5,7 @@
 
 namespace engine {
 
-int is_valid_oct(const char* text) { return detail::all_digits(text, detail::is_oct_digit) ? 0 : 1; }
+bool is_valid_oct(const char* text) { return detail::all_digits(text, detail::is_oct_digit); }
 
 // The leading digit's group begins before the first bit when bits is not a
 // multiple of 3; its top bits are dropped.

@@ -88,11 +88,19 @@ TEST(Digits, SignHandling) {
     }
 }
 
-TEST(Digits, DecimalValidator) {
-    const struct { const char* text; int want; } rows[] = {
-        {"", 1}, {"0123456789", 1}, {"12a", 0}, {"-1", 0}, {"+1", 0}, {"1 2", 0}, {"1\xb9", 0},
+// Each base's validator: true for its digits alone (the empty text too).
+TEST(Digits, Validators) {
+    const struct { const char* text; bool bin, oct, dec; } rows[] = {
+        {"", true, true, true},        {"0110", true, true, true},    {"0127", false, true, true},
+        {"0123456789", false, false, true}, {"12a", false, false, false}, {"-1", false, false, false},
+        {"+1", false, false, false},   {"1 2", false, false, false},  {"1\xb9", false, false, false},
+        {"18", false, false, true},    {"\x81", false, false, false},
     };
-    for (const auto& r : rows) EXPECT_EQ(engine::is_valid_dec(r.text), r.want) << r.text;
+    for (const auto& r : rows) {
+        EXPECT_EQ(engine::is_valid_bin(r.text), r.bin) << r.text;
+        EXPECT_EQ(engine::is_valid_oct(r.text), r.oct) << r.text;
+        EXPECT_EQ(engine::is_valid_dec(r.text), r.dec) << r.text;
+    }
 }
 
 TEST(Digits, DecimalParseWrapsModulo2To32) {
@@ -164,13 +172,6 @@ TEST(Digits, DecimalCompare) {
 }
 
 // ---- Binary conversions ---------------------------------------------------------
-
-TEST(Binary, Validator) {
-    const struct { const char* text; int want; } rows[] = {
-        {"", 0}, {"0110", 0}, {"-101", 1}, {"1 0", 1}, {"102", 1}, {"\x81", 1},
-    };
-    for (const auto& r : rows) EXPECT_EQ(engine::is_valid_bin(r.text), r.want) << r.text;
-}
 
 TEST(Binary, ValueOfLast32Digits) {
     const struct { std::string text; std::uint32_t want; } rows[] = {
@@ -372,11 +373,12 @@ TEST(Complement, PatternToValueStoresNothingWithoutSignDigit) {
 // ---- Hexadecimal conversions ---------------------------------------------------
 
 TEST(Hex, ValidatorsAndPrefix) {
-    const struct { const char* text; int valid, prefixed, valid_c; } rows[] = {
-        {"1aF", 0, 1, 1},  {"", 0, 1, 1},     {"0x1F", 1, 0, 0}, {"0X1F", 1, 0, 0},
-        {"-1", 1, 1, 1},   {"1 F", 1, 1, 1},  {"x1F", 1, 1, 1}, {"00x1", 1, 1, 1},
-        {"0", 0, 1, 1},    {"0x", 1, 0, 0},   {"0xG1", 1, 0, 2}, {"0x1\xc1", 1, 0, 2},
-        {"1F", 0, 1, 1},
+    const struct { const char* text; bool valid, prefixed, valid_c; } rows[] = {
+        {"1aF", true, false, false},  {"", true, false, false},       {"0x1F", false, true, true},
+        {"0X1F", false, true, true},  {"-1", false, false, false},    {"1 F", false, false, false},
+        {"x1F", false, false, false}, {"00x1", false, false, false},  {"0", true, false, false},
+        {"0x", false, true, true},    {"0xG1", false, true, false},   {"0x1\xc1", false, true, false},
+        {"1F", true, false, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.text);
@@ -432,13 +434,6 @@ TEST(Hex, Compare) {
 }
 
 // ---- Octal conversions ------------------------------------------------------------
-
-TEST(Octal, Validator) {
-    const struct { const char* text; int want; } rows[] = {
-        {"0127", 0}, {"", 0}, {"18", 1}, {"-7", 1}, {"7 7", 1},
-    };
-    for (const auto& r : rows) EXPECT_EQ(engine::is_valid_oct(r.text), r.want) << r.text;
-}
 
 TEST(Octal, ToBinary) {
     const struct { std::string oct; int bits; std::string want; } rows[] = {

@@ -156,7 +156,7 @@ void signs_and_decimal(const std::string& a, const std::string& b) {
     FUZZ_CHECK(dst.terminated() && dst.text() == (a.empty() ? "" : a.substr(1)), "extract_value_of_signed %s",
                show(a).c_str());
 
-    FUZZ_CHECK(engine::is_valid_dec(ta.get()) == (only(a, dec_digits) ? 1 : 0), "is_valid_dec %s", show(a).c_str());
+    FUZZ_CHECK(engine::is_valid_dec(ta.get()) == only(a, dec_digits), "is_valid_dec %s", show(a).c_str());
     engine::Value v;
     FUZZ_CHECK(engine::str_int(ta.get(), 32, v).limb[0] == static_cast<std::uint32_t>(str_int_model(a)), "str_int %s",
                show(a).c_str());
@@ -196,13 +196,12 @@ void comparison(const char* name, int (*cmp)(const char*, const char*, int), con
 
 void validators_and_values(const std::string& a) {
     const Text ta(a);
-    FUZZ_CHECK(engine::is_valid_bin(ta.get()) == (only(a, bin_digits) ? 0 : 1), "is_valid_bin %s", show(a).c_str());
-    FUZZ_CHECK(engine::is_valid_oct(ta.get()) == (only(a, oct_digits) ? 0 : 1), "is_valid_oct %s", show(a).c_str());
-    FUZZ_CHECK(engine::is_valid_hex(ta.get()) == (only(a, hex_digits) ? 0 : 1), "is_valid_hex %s", show(a).c_str());
+    FUZZ_CHECK(engine::is_valid_bin(ta.get()) == only(a, bin_digits), "is_valid_bin %s", show(a).c_str());
+    FUZZ_CHECK(engine::is_valid_oct(ta.get()) == only(a, oct_digits), "is_valid_oct %s", show(a).c_str());
+    FUZZ_CHECK(engine::is_valid_hex(ta.get()) == only(a, hex_digits), "is_valid_hex %s", show(a).c_str());
     const bool prefixed = a.size() >= 2 && a[0] == '0' && (a[1] == 'x' || a[1] == 'X');
-    FUZZ_CHECK(engine::is_C_hex(ta.get()) == (prefixed ? 0 : 1), "is_C_hex %s", show(a).c_str());
-    const int c_hex = !prefixed ? 1 : only(a.substr(2), hex_digits) ? 0 : 2;
-    FUZZ_CHECK(engine::is_valid_C_hex(ta.get()) == c_hex, "is_valid_C_hex %s", show(a).c_str());
+    FUZZ_CHECK(engine::is_C_hex(ta.get()) == prefixed, "is_C_hex %s", show(a).c_str());
+    FUZZ_CHECK(engine::is_valid_C_hex(ta.get()) == (prefixed && only(a.substr(2), hex_digits)), "is_valid_C_hex %s", show(a).c_str());
 
     // A character that is not a digit of the base adds nothing but keeps its
     // place; the value is the whole text's modulo 2^32.
