@@ -83,41 +83,62 @@ RECT rect_in(HWND window, HWND child) {
     return r;
 }
 
+namespace {
+
+// Keeps a control's edges a pixel clear of the ink of the words around its
+// stretch (from..to, to < 0 for a stretch to the end of the line), shrinking
+// it when the stretch is narrower: the template's margins are a pixel or
+// two, which another rendering of the same font can take.
+void keep_inside(int& left, int& right, int from, int to) {
+    if (left < from + 1) {
+        right += from + 1 - left;
+        left = from + 1;
+    }
+    if (to >= 0 && right > to - 1) {
+        left -= right - (to - 1);
+        right = to - 1;
+        if (left < from + 1) left = from + 1;
+    }
+}
+
+}  // namespace
+
 void lay_over_texts(HWND window, std::span<const Overlay> overlays) {
     HDC dc = GetDC(window);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    // At 100% the template's own font is the window's.
     HFONT font_100 = dpi == 96 ? nullptr : font_at_100(font, dpi);
-    if (font_100) {
-        HDC dc_100 = CreateCompatibleDC(dc);
-        const HGDIOBJ old = SelectObject(dc, font), old_100 = SelectObject(dc_100, font_100);
-        // Where the template expects a stretch: its width at 100%, grown as
-        // dialog units grow.
-        const double grown = static_cast<double>(base_width(dc)) / base_width(dc_100);
-        for (const Overlay& o : overlays) {
-            char text[text_limit];
-            HWND c = GetDlgItem(window, o.id);
-            for (int i = 0; i < o.back && c; ++i) c = GetWindow(c, GW_HWNDPREV);
-            HWND t = find_text(window, o.after, text);
-            if (!c || !t) continue;
-            const bool own_tabs = owner_drawn(t);
-            const Stretch is = find_stretch(dc, text, o.after, own_tabs);
-            Stretch expected = find_stretch(dc_100, text, o.after, own_tabs);
-            expected.left *= grown;
-            expected.right *= grown;
-            const RECT tr = rect_in(window, t), cr = rect_in(window, c);
-            const double scale = is.right < 0 ? 1.0 : (is.right - is.left) / (expected.right - expected.left);
-            auto place = [&](LONG x) {
-                return tr.left + static_cast<int>(is.left + (x - tr.left - expected.left) * scale + 0.5);
-            };
-            const int left = place(cr.left), right = place(cr.right);
+    HDC dc_100 = CreateCompatibleDC(dc);
+    const HGDIOBJ old = SelectObject(dc, font), old_100 = SelectObject(dc_100, font_100 ? font_100 : font);
+    // Where the template expects a stretch: its width at 100%, grown as
+    // dialog units grow.
+    const double grown = static_cast<double>(base_width(dc)) / base_width(dc_100);
+    for (const Overlay& o : overlays) {
+        char text[text_limit];
+        HWND c = GetDlgItem(window, o.id);
+        for (int i = 0; i < o.back && c; ++i) c = GetWindow(c, GW_HWNDPREV);
+        HWND t = find_text(window, o.after, text);
+        if (!c || !t) continue;
+        const bool own_tabs = owner_drawn(t);
+        const Stretch is = find_stretch(dc, text, o.after, own_tabs);
+        Stretch expected = find_stretch(dc_100, text, o.after, own_tabs);
+        expected.left *= grown;
+        expected.right *= grown;
+        const RECT tr = rect_in(window, t), cr = rect_in(window, c);
+        const double scale = is.right < 0 ? 1.0 : (is.right - is.left) / (expected.right - expected.left);
+        auto place = [&](LONG x) {
+            return tr.left + static_cast<int>(is.left + (x - tr.left - expected.left) * scale + 0.5);
+        };
+        int left = place(cr.left), right = place(cr.right);
+        keep_inside(left, right, tr.left + static_cast<int>(is.left), is.right < 0 ? -1 : tr.left + static_cast<int>(is.right));
+        if (left != cr.left || right != cr.right)
             SetWindowPos(c, nullptr, left, cr.top, right - left, cr.bottom - cr.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        SelectObject(dc, old);
-        SelectObject(dc_100, old_100);
-        DeleteDC(dc_100);
-        DeleteObject(font_100);
     }
+    SelectObject(dc, old);
+    SelectObject(dc_100, old_100);
+    DeleteDC(dc_100);
+    if (font_100) DeleteObject(font_100);
     ReleaseDC(window, dc);
 }
 

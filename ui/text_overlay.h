@@ -25,7 +25,8 @@ RECT rect_in(HWND window, HWND child);
 // Moves the controls: a stretch between two words is mapped from where the
 // 100% template expects it to where it is drawn (the control's edges keep
 // their places relative to its two ends); a stretch to the end of a line moves
-// with its start. At 100% scale nothing moves.
+// with its start. At every scale a control keeps a pixel clear of the ink of
+// the words around its stretch.
 void lay_over_texts(HWND window, std::span<const Overlay> overlays);
 
 // An owner-drawn static's text, drawn as a static draws it (on the

@@ -4,7 +4,7 @@
 // secondary dialogs, the white windows and the message boxes.
 //
 // In each window, every static text is drawn in full inside its own
-// rectangle, no control drawn after it covers a pixel of its ink (the status
+// rectangle, no control drawn after it covers or touches its ink (the status
 // fields over the caption's blank stretches, the address boxes under the
 // white windows' lines), and the texts of buttons and boxes fit them. The ink
 // is what the control really draws, printed into a bitmap; the sizes are
@@ -157,8 +157,11 @@ void check_window(Session& t, HWND w, const std::string& what) {
             r.check(!outside, name + " inside the window");
             // A line drawn under a field is meant to be partly under it.
             const bool underline = text.find_first_not_of('_') == std::string::npos;
+            // A control over a blank stretch keeps a pixel clear of the words
+            // around it: touching ink is a glyph cut on another rendering.
             for (std::size_t j = i + 1; j < kids.size() && !underline; ++j) {
-                const RECT other = rect_in(w, kids[j]);
+                RECT other = rect_in(w, kids[j]);
+                InflateRect(&other, 1, 0);
                 RECT both{};
                 if (!IntersectRect(&both, &me, &other)) continue;
                 int covered = 0;
