@@ -1038,15 +1038,14 @@
     }
   }
 
-  try {
-    M = QnsModule();
-  } catch (err) {
-    say('The converter could not start: ' + err, 'error');
-    return;
-  }
-  names();
-  wire();
-  fromAddress();
-  $('app').removeAttribute('aria-busy');
-  document.documentElement.dataset.ready = performance.now().toFixed(1);
+  // Compiled while the page was read: in a browser that unpacks as Chromium
+  // does, this answers before the browser first lays the page out.
+  QnsModule().then((module) => {
+    M = module;
+    names();
+    wire();
+    fromAddress();
+    $('app').removeAttribute('aria-busy');
+    document.documentElement.dataset.ready = performance.now().toFixed(1);
+  }, (err) => say('The converter could not start: ' + err, 'error'));
 })();
