@@ -7,8 +7,9 @@
 //     the very same file.
 //   node assemble.js page TEMPLATE STYLE ENGINE BOUNDARY FIELDS APP VERSION OUT
 //     numeral-studio.html: the template with its style and scripts written
-//     into it, so that it needs no other file. The page's own script (app.js)
-//     goes in deflated too, unpacked once the page is parsed (start.js). The
+//     into it, so that it needs no other file. The page's own script (app.js
+//     with fields.js, boundary.js and what the folded views hold) goes in
+//     deflated too, unpacked as the page's last script runs (start.js). The
 //     Content-Security-Policy names each inline script and style by its
 //     SHA-256, the unpacked script's too, so that the browser runs those and
 //     nothing else.
@@ -120,14 +121,30 @@ function engine([loader, wasm, out]) {
 }
 
 function page([template, style, engineScript, boundary, fields, app, version, out]) {
-  // The page's own script, unpacked by start.js into a script element of its own.
-  const appText = checkInline('app', stripScript(read(app), app));
-  const start = stripScript(replaceOnce(read(__dirname + '/start.js'), '\'@APP@\'', '\'' + packed(Buffer.from(appText)) + '\'',
-    'start.js'), 'start.js');
-  const parts = { STYLE: stripStyle(read(style)), ENGINE: read(engineScript), BOUNDARY: stripScript(read(boundary), boundary),
-    FIELDS: stripScript(read(fields), fields), START: start };
   // A browser reads CR LF and CR as LF before it hashes an inline element.
   let html = stripMarkup(read(template).replace(/\r\n?/g, '\n')).replaceAll('@VERSION@', version);
+  // What the folded views hold goes with the page's script (QnsFolded),
+  // which puts it in once the page is ready; their summaries stay.
+  const folded = {};
+  html = html.replace(/(<details id="([\w-]+)">\n<summary>[\s\S]*?<\/summary>)([\s\S]*?)(<\/details>)/g,
+    (all, head, id, body, end) => {
+      folded[id] = body;
+      return head + end;
+    });
+  if (Object.keys(folded).length === 0) fail(template + ' has no folded view');
+  // The page's own script: the names of the module's fields, the helpers
+  // for texts across its boundary, the folded views and the page's script,
+  // as one, unpacked by start.js into a script element of its own.
+  const appText = checkInline('app', stripScript(read(fields), fields) + stripScript(read(boundary), boundary) +
+    'const QnsFolded = ' + JSON.stringify(folded) + ';\n' + stripScript(read(app), app));
+  try {
+    new vm.Script(appText, { filename: 'the page\'s script' });
+  } catch (e) {
+    fail('the page\'s script: ' + e.message);
+  }
+  const start = stripScript(replaceOnce(read(__dirname + '/start.js'), '\'@APP@\'', '\'' + packed(Buffer.from(appText)) + '\'',
+    'start.js'), 'start.js');
+  const parts = { STYLE: stripStyle(read(style)), ENGINE: read(engineScript), START: start };
   for (const [name, text] of Object.entries(parts)) {
     html = replaceOnce(html, '/*@' + name + '@*/', checkInline(name.toLowerCase(), text.replace(/\r\n?/g, '\n').trimEnd()),
       template);
