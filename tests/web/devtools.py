@@ -129,18 +129,14 @@ def steps(events, url, ready):
         spans = sorted((e for e in events if (e["pid"], e["tid"]) == thread and e["ph"] == "X" and "dur" in e
                         and t0 <= e["ts"] < t1 + 200_000), key=lambda e: (e["ts"], -e["dur"]))
         found, stack, busy = {}, [], 0.0
-        frame = None
+        painted = False
         for e in spans:
             while stack and stack[-1][0]["ts"] + stack[-1][0]["dur"] <= e["ts"]:
                 stack.pop()
-            if e["ts"] >= t1:  # after ready: only the first frame's work
-                if frame is None and e["name"] in ("UpdateLayoutTree", "Layout"):
-                    frame = e["ts"]
-                if frame is None or e["name"] not in ("UpdateLayoutTree", "Layout", "PrePaint", "Paint", "Layerize"):
-                    continue
-                if e["ts"] > frame + 100_000:
-                    continue
-                found["first frame after ready"] = found.get("first frame after ready", 0) + e["dur"] / 1000
+            if e["ts"] >= t1:  # after ready: the first frame's style, layout and paint, up to its paint
+                if not painted and e["name"] in ("UpdateLayoutTree", "Layout", "PrePaint", "Paint"):
+                    found["first frame after ready"] = found.get("first frame after ready", 0) + e["dur"] / 1000
+                    painted = e["name"] == "Paint"
                 continue
             dur = min(e["dur"], t1 - e["ts"])  # cut at ready
             step = step_of(e["name"])
