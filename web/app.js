@@ -309,14 +309,10 @@
     $('status-base').textContent = label(0);
     $('status-mode').textContent = MODES[setting(MODE)].status;
     $('status-len').textContent = String(len);
-    $('len-bin').textContent = String(len);
-    $('len-oct').textContent = String(M._qns_length(LENGTH.OCT));
-    $('len-hex').textContent = String(M._qns_length(LENGTH.HEX));
     $('range-len').textContent = String(len);  // in the summary, open or not
     $('range-format').textContent = format();
-    for (const [id, on] of [['ranges-int', !float], ['int-ranges', !float], ['ranges-float', float], ['float-ranges', float]]) {
-      $(id).hidden = !on;
-    }
+    for (const [id, on] of [['ranges-int', !float], ['ranges-float', float]]) $(id).hidden = !on;
+    showFolded();
     if (document.activeElement !== $('length') || float) $('length').value = String(len);
     // The number box takes what the controller reads at this length, and a
     // separator between every two of its characters.
@@ -325,6 +321,30 @@
     showRanges();
     showBits();
     saveAddress();
+  }
+
+  // ---- The folded views ----------------------------------------------------------------
+  // What the views that start folded hold comes with this script
+  // (QnsFolded, by view) rather than in the page: the browser reads and
+  // builds it after the page is ready, in the task that made it ready, so
+  // that it is there for find in page and before any click on a view.
+  let unfolded = false;
+  function unfold() {
+    if (unfolded) return;
+    unfolded = true;
+    for (const [id, html] of Object.entries(QnsFolded)) $(id).insertAdjacentHTML('beforeend', html);
+    wireBits();
+    showFolded();
+  }
+  // Their lines that follow the settings whether they are open or not.
+  function showFolded() {
+    if (!unfolded) return;
+    const len = M._qns_length(LENGTH.BITS), float = isFloat();
+    $('len-bin').textContent = String(len);
+    $('len-oct').textContent = String(M._qns_length(LENGTH.OCT));
+    $('len-hex').textContent = String(M._qns_length(LENGTH.HEX));
+    $('int-ranges').hidden = float;
+    $('float-ranges').hidden = !float;
   }
 
   // The valid ranges only while they are open (or opening): at 4096 bits
@@ -969,7 +989,6 @@
       });
     }
     window.addEventListener('hashchange', () => { if (!busy) fromAddress(); });
-    wireBits();
     $('exact-all').addEventListener('click', () => { exactWhole = !exactWhole; showFloat(); });
   }
 
@@ -1038,15 +1057,16 @@
     }
   }
 
-  try {
-    M = QnsModule();
-  } catch (err) {
-    say('The converter could not start: ' + err, 'error');
-    return;
-  }
-  names();
-  wire();
-  fromAddress();
-  $('app').removeAttribute('aria-busy');
-  document.documentElement.dataset.ready = performance.now().toFixed(1);
+  // Compiled while the page was read: in a browser that unpacks as Chromium
+  // does, this answers before the browser first lays the page out.
+  QnsModule().then((module) => {
+    M = module;
+    names();
+    wire();
+    fromAddress();
+    $('app').removeAttribute('aria-busy');
+    document.documentElement.dataset.ready = performance.now().toFixed(1);
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', unfold);
+    else unfold();
+  }, (err) => say('The converter could not start: ' + err, 'error'));
 })();

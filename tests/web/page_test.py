@@ -395,7 +395,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.boxes(), ["00001010", "012", "0A"])
 
     def test_lengths(self):
-        self.load()
+        self.load("#len=12")  # the lengths as the address gives them, before any change
+        self.assertEqual(self.texts("len-bin", "len-oct", "len-hex"), ["12", str(-(-12 // 3)), str(-(-12 // 4))])
         measured = [1, 8, 12, 32, 33, 63, 64, 65, 128, 129, 4095, 4096]
         ranges = model({"ranges": measured})
         for length in ["4", "8", "16", "24", "32", "64", "128", "256"]:

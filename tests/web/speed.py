@@ -4,7 +4,8 @@ compiled, the controls wired) beside that of an empty page, loaded in turn
 so that both meet the same load on the machine, and the time of one Convert
 from the press of the button to the result boxes filled, at 32 and at 4096
 bits. Prints medians; asserts only that the page works, since timings depend
-on the machine.
+on the machine. Then where the time to ready goes: a few more loads of each
+under Chromium's tracing (devtools.py), their main thread's work by step.
 
 Usage: python3 speed.py path/to/numeral-studio.html
 """
@@ -16,10 +17,13 @@ import sys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import browser
+import devtools
 
 LOADS = 25
 CONVERT_ROUNDS = 5  # each a fresh page and CONVERTS at each length
 CONVERTS = 20
+TRACED = 7  # loads of each under tracing, which slows them: for the steps' shares, apart from the figures above
+GOAL_MS, GOAL_BYTES = 5.0, 100_000
 
 # For comparison: an empty page, which reaches its one script when the
 # browser's own work for a navigation from file:// is done.
@@ -51,6 +55,22 @@ def load(d, url):
     return float(d.execute_script("return document.documentElement.dataset.ready"))
 
 
+def print_steps(events, page_url, empty_url, traced):
+    """The medians of each step's time over the traced loads, the page's
+    beside the empty page's."""
+    ours = devtools.steps(events, page_url, [p for _, p in traced])
+    theirs = devtools.steps(events, empty_url, [e for e, _ in traced])
+    if len(ours) != len(traced) or len(theirs) != len(traced):
+        print(f"web page: steps: the trace has {len(ours)} and {len(theirs)} of the {len(traced)} loads")
+        return
+    names = [s for s, _ in devtools.STEPS] + sorted({s for run in ours + theirs for s in run} - {s for s, _ in devtools.STEPS})
+    med = lambda runs, s: statistics.median(run.get(s, 0.0) for run in runs)
+    print(f"web page: steps to ready, medians of {len(traced)} traced loads (ms; tracing slows them): "
+          f"ready {statistics.median(p for _, p in traced):.1f}, an empty page's {statistics.median(e for e, _ in traced):.1f}")
+    for s in names:
+        print(f"web page: step {s:<52} {med(ours, s):6.2f}  (an empty page {med(theirs, s):5.2f})")
+
+
 def main(page):
     b = browser.Browser()
     try:
@@ -73,12 +93,16 @@ def main(page):
                     print(f"FAIL: Convert at {bits} bits gave no result")
                     return 1
                 converts[bits].extend(times)
-        print(f"web page: {size} bytes")
+        page_url, empty_url = browser.page_url(page), browser.page_url(empty)
+        load(d, page_url)  # the browser as warm as for the loads above
+        events, traced = devtools.trace(d, lambda: [(load(d, empty_url), load(d, page_url)) for _ in range(TRACED)])
+        print(f"web page: {size} bytes (goal: under {GOAL_BYTES})")
         print(f"web page: load to ready median {statistics.median(ready):.1f} ms "
               f"(min {min(ready):.1f}, max {max(ready):.1f}); an empty page: median {statistics.median(baseline):.1f} ms "
               f"(min {min(baseline):.1f}); {LOADS} loads of each from file://, in turn")
         print(f"web page: ready {statistics.median(r - e for r, e in zip(ready, baseline)):.1f} ms after an empty page "
-              f"(median of the {LOADS} differences)")
+              f"(median of the {LOADS} differences; goal: within {GOAL_MS:.0f} ms)")
+        print_steps(events, page_url, empty_url, traced)
         # The browser's clock has a resolution of 0.1 ms here: the mean says more.
         for bits, times in converts.items():
             print(f"web page: one Convert at {bits} bits median {statistics.median(times):.3f} ms, "
