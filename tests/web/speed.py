@@ -7,7 +7,8 @@ bits. Prints medians; asserts only that the page works, since timings depend
 on the machine. Then where the time to ready goes: a few more loads of each
 under Chromium's tracing (devtools.py), their main thread's work by step.
 
-Usage: python3 speed.py path/to/numeral-studio.html
+Usage: python3 speed.py path/to/numeral-studio.html [path/to/an/earlier/page.html]
+(an earlier page is loaded in turn with the two, for its figure beside theirs)
 """
 
 import pathlib
@@ -71,17 +72,19 @@ def print_steps(events, page_url, empty_url, traced):
         print(f"web page: step {s:<52} {med(ours, s):6.2f}  (an empty page {med(theirs, s):5.2f})")
 
 
-def main(page):
+def main(page, before=None):
     b = browser.Browser()
     try:
         d = b.driver
         empty = pathlib.Path(b.profile) / "empty.html"
         empty.write_text(EMPTY, encoding="utf-8")
-        baseline, ready, size = [], [], 0
+        baseline, ready, earlier, size = [], [], [], 0
         converts = {32: [], 4096: []}
         for _ in range(LOADS):
             baseline.append(load(d, browser.page_url(empty)))
             ready.append(load(d, browser.page_url(page)))
+            if before:
+                earlier.append(load(d, browser.page_url(before)))
         size = d.execute_script("return performance.getEntriesByType('navigation')[0].decodedBodySize")
         # Apart from the loads, so that the work of one does not slow the next.
         for _ in range(CONVERT_ROUNDS):
@@ -102,6 +105,9 @@ def main(page):
               f"(min {min(baseline):.1f}); {LOADS} loads of each from file://, in turn")
         print(f"web page: ready {statistics.median(r - e for r, e in zip(ready, baseline)):.1f} ms after an empty page "
               f"(median of the {LOADS} differences; goal: within {GOAL_MS:.0f} ms)")
+        if before:
+            print(f"web page: the earlier page ready {statistics.median(r - e for r, e in zip(earlier, baseline)):.1f} ms "
+                  f"after an empty page (median of the {LOADS} differences, loaded in the same turns)")
         print_steps(events, page_url, empty_url, traced)
         # The browser's clock has a resolution of 0.1 ms here: the mean says more.
         for bits, times in converts.items():
@@ -113,4 +119,4 @@ def main(page):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(*sys.argv[1:3]))
