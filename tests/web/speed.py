@@ -83,9 +83,9 @@ def main(page, before=None):
         for _ in range(LOADS):
             baseline.append(load(d, browser.page_url(empty)))
             ready.append(load(d, browser.page_url(page)))
+            size = d.execute_script("return performance.getEntriesByType('navigation')[0].decodedBodySize")
             if before:
                 earlier.append(load(d, browser.page_url(before)))
-        size = d.execute_script("return performance.getEntriesByType('navigation')[0].decodedBodySize")
         # Apart from the loads, so that the work of one does not slow the next.
         for _ in range(CONVERT_ROUNDS):
             load(d, browser.page_url(page))
