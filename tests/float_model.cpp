@@ -607,7 +607,7 @@ private:
         return more_finite(neg, finite(neg, random_field(), fraction));
     }
 
-    // One in eight times, in place of a value drawn: a power of two (the
+    // One in four times, in place of a value drawn: a power of two (the
     // gap below it half the gap above), or a value by 1e-7, 1e-6 or 1e21
     // (2^-24, 2^-20 and 2^69 hold them), where the shortest text's layout
     // turns to an exponent; binades random_field draws rarely in the wide
@@ -616,7 +616,7 @@ private:
     // and the qns tests do not agree on.
     Big more_finite(bool neg, const Big& drawn) {
         const auto more = [&](long long n) { return static_cast<long long>(more_() % static_cast<std::uint32_t>(n)); };
-        if (more(8) != 0) return drawn;
+        if (more(4) != 0) return drawn;
         static constexpr int binades[] = {-24, -20, 69};
         const bool power = !f_.explicit_one && more(2) == 0;
         const long long least = f_.subnormals ? 1 : 0, top = max_field();
