@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The binary64 job of tools/bench-cli.sh, in plain Python.
 
-  bench_float.py patterns N SEED   N seeded binary64 patterns of every class,
-                                   16 hexadecimal digits a line
+  bench_float.py patterns N SEED [BITS]
+                                   N seeded binary64 patterns of every class,
+                                   16 hexadecimal digits a line (BITS 32:
+                                   binary32, 8 digits)
   bench_float.py convert           each pattern of standard input as
                                    `qns -m f64 -b hex --format=tsv` writes it
 
@@ -17,25 +19,28 @@ import sys
 from decimal import Decimal
 
 
-def patterns(n, seed):
+def patterns(n, seed, width=64):
     """Every class: normal values of every exponent, subnormals, zeros,
     infinities, quiet and signalling NaNs with payloads, both signs."""
     r = random.Random(seed)
+    exp, frac = (11, 52) if width == 64 else (8, 23)
+    top = (1 << exp) - 1
+    line = "%%0%dX\n" % (width // 4)
     out = []
     for _ in range(n):
-        sign = r.getrandbits(1) << 63
+        sign = r.getrandbits(1) << (width - 1)
         pick = r.random()
         if pick < 0.70:  # normal
-            bits = r.randint(1, 2046) << 52 | r.getrandbits(52)
+            bits = r.randint(1, top - 1) << frac | r.getrandbits(frac)
         elif pick < 0.85:  # subnormal
-            bits = r.randint(1, (1 << 52) - 1)
+            bits = r.randint(1, (1 << frac) - 1)
         elif pick < 0.88:  # zero
             bits = 0
         elif pick < 0.90:  # infinity
-            bits = 2047 << 52
+            bits = top << frac
         else:  # NaN: quiet or signalling, any payload
-            bits = 2047 << 52 | r.randint(1, (1 << 52) - 1)
-        out.append("%016X\n" % (sign | bits))
+            bits = top << frac | r.randint(1, (1 << frac) - 1)
+        out.append(line % (sign | bits))
     sys.stdout.write("".join(out))
 
 
@@ -89,6 +94,6 @@ def convert():
 
 if __name__ == "__main__":
     if sys.argv[1] == "patterns":
-        patterns(int(sys.argv[2]), int(sys.argv[3]))
+        patterns(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]) if len(sys.argv) > 4 else 64)
     else:
         convert()
