@@ -18,9 +18,9 @@
 #include "engine/float_format.h"
 
 // libstdc++ (natively and under MinGW) has the shortest float texts for
-// float, double and long double. The page's libc++ has them too, but its
-// tables would cost the page more than its size allows: it keeps the
-// engine's own digits.
+// float, double and long double. The page keeps the engine's own digits:
+// the libc++ of Debian's Emscripten has no float to_chars, and a newer
+// one's tables would weigh on the page's size.
 #if defined(__GLIBCXX__) && defined(__cpp_lib_to_chars) && !defined(__EMSCRIPTEN__)
 #define QNS_LIBRARY_SHORTEST 1
 #include <charconv>
