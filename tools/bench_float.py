@@ -10,8 +10,9 @@
 
 convert is what a user would write with the standard library: struct for the
 value, repr for the shortest text (laid out again as ECMAScript lays out a
-number: repr turns to an exponent at 1e16, ECMAScript at 1e21) and
-decimal.Decimal for the exact value, written positional.
+number: repr turns to an exponent at 1e16, ECMAScript at 1e21),
+decimal.Decimal for the exact value, written positional, and float.hex for
+C's %a.
 """
 import random
 import struct
@@ -79,6 +80,22 @@ def exact(value, negative):
     return format(Decimal(value), "f")
 
 
+def hex_float(value, negative):
+    """C's %a with the fewest hexadecimal digits, as qns writes it (float.hex
+    writes every digit, and no sign on a NaN)."""
+    sign = "-" if negative else ""
+    if value != value:
+        return sign + "nan"
+    if value in (float("inf"), float("-inf")):
+        return sign + "inf"
+    if value == 0:
+        return sign + "0x0p+0"
+    mantissa, _, exponent = abs(value).hex().partition("p")
+    whole, _, fraction = mantissa.partition(".")
+    fraction = fraction.rstrip("0")
+    return sign + whole + ("." + fraction if fraction else "") + "p" + exponent
+
+
 def convert():
     out = sys.stdout.write
     unpack = struct.unpack
@@ -88,8 +105,9 @@ def convert():
         value = unpack(">d", raw)[0]
         bits = int.from_bytes(raw, "big")
         negative = bits >> 63 == 1
-        out("%s\t%s\t%s\t%s\t%s\t%s\texact\n" % (t, ecmascript(value, negative), format(bits, "064b"),
-                                                  format(bits, "022o"), t, exact(value, negative)))
+        out("%s\t%s\t%s\t%s\t%s\t%s\texact\t%s\n" % (t, ecmascript(value, negative), format(bits, "064b"),
+                                                      format(bits, "022o"), t, exact(value, negative),
+                                                      hex_float(value, negative)))
 
 
 if __name__ == "__main__":
