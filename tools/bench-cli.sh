@@ -12,12 +12,12 @@
 # class in hexadecimal to tsv without the exact column (qns -m f64 -b hex
 # --no-exact), beside a C++ floor that writes the same bytes with
 # std::to_chars and shifts (tools/bench-float-floor.cpp); both write to a
-# file, the fastest of RUNS runs each counts (taken in turns), and the
-# files' hashes must agree. Goal: qns within 1.5 times the floor. Then the
-# full binary64 job, the exact column too (qns -m f64 -b hex; BEFORE beside
-# it), and the same job in Python with struct, repr and decimal.Decimal
-# (tools/bench_float.py) once; these outputs (hundreds of MB) are hashed as
-# they are written, and the hashes must agree.
+# file, the fastest of RUNS runs each counts (taken in turns, BEFORE's
+# too), and the files' hashes must agree. Goal: qns within 1.5 times the
+# floor. Then the full binary64 job, the exact column too (qns -m f64 -b
+# hex; BEFORE beside it), and the same job in Python with struct, repr,
+# decimal.Decimal and float.hex (tools/bench_float.py) once; these outputs
+# (hundreds of MB) are hashed as they are written, and the hashes must agree.
 #
 #   tools/bench-cli.sh     N=1000000, WIDE_N=100000, QALC_N=1000, SEED=20261207,
 #                          RUNS=3 (the fastest run of each program counts; qalc runs once),
@@ -160,16 +160,18 @@ float_job() {
         for ((run = 0; run < RUNS; run++)); do
             timed "floor f$bits" "$work/f$bits.txt" "$work/floor.out" "$work/float-floor" "$bits"
             timed "qns f$bits" "$work/f$bits.txt" "$work/qns.out" "$qns" -m "f$bits" -b hex --no-exact --format=tsv
+            [ -z "$BEFORE" ] || timed "before f$bits" "$work/f$bits.txt" "$work/before.out" "$BEFORE" -m "f$bits" -b hex --no-exact --format=tsv
         done
         report "floor f$bits"
         report "qns f$bits" "floor f$bits"
+        [ -z "$BEFORE" ] || report "before f$bits" "floor f$bits"
         if [ "$(sha256sum <"$work/floor.out")" != "$(sha256sum <"$work/qns.out")" ]; then
             echo "qns and the floor DIFFER on the binary$bits patterns:"
             diff "$work/floor.out" "$work/qns.out" | head -5 | cut -c1-300
             exit 1
         fi
         echo "qns and the floor write the same $FLOAT_N lines (sha256 $(sha256sum <"$work/qns.out" | cut -c1-16))"
-        rm -f "$work/floor.out" "$work/qns.out"
+        rm -f "$work/floor.out" "$work/qns.out" "$work/before.out"
     done
     # The full job, every column: qns (and BEFORE) in turns, Python once.
     echo "-- binary64, every column, the exact value too (load average $(cut -d' ' -f1-3 /proc/loadavg))"
