@@ -5,14 +5,29 @@
 // Every value of a binary format is M * 2^u for integers M and u, so all
 // three are integer arithmetic: on numbers of up to some tens of thousands
 // of bits for binary128's extremes, held in arrays of limbs on the stack,
-// each sized for the widest format served.
+// each sized for the widest format served. The shortest text of the
+// formats that are the C++ library's own float types comes from its
+// std::to_chars where that is libstdc++'s, about forty times faster.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <version>
 
 #include "engine/engine.h"
 #include "engine/float_format.h"
+
+// libstdc++ (natively and under MinGW) has the shortest float texts for
+// float, double and long double. The page keeps the engine's own digits:
+// the libc++ of Debian's Emscripten has no float to_chars, and a newer
+// one's tables would weigh on the page's size.
+#if defined(__GLIBCXX__) && defined(__cpp_lib_to_chars) && !defined(__EMSCRIPTEN__)
+#define QNS_LIBRARY_SHORTEST 1
+#include <charconv>
+#include <limits>
+#else
+#define QNS_LIBRARY_SHORTEST 0
+#endif
 
 namespace engine {
 
@@ -148,9 +163,76 @@ char* lay_out(bool negative, const char* d, std::size_t n, std::int64_t k, char*
     return out;
 }
 
+#if QNS_LIBRARY_SHORTEST
+constexpr bool same_format(FloatFormat a, FloatFormat b) {
+    return a.exp_bits == b.exp_bits && a.frac_bits == b.frac_bits && a.specials == b.specials &&
+           a.explicit_one == b.explicit_one && a.sign == b.sign && a.subnormals == b.subnormals;
+}
+
+// long double is x87's format on x86 (Linux and MinGW alike): 64 bits of
+// significand with its integer bit, then the sign and exponent.
+constexpr bool long_double_is_x87 = std::numeric_limits<long double>::digits == 64 &&
+                                    std::numeric_limits<long double>::max_exponent == 16384 &&
+                                    sizeof(long double) >= 10 && std::endian::native == std::endian::little;
+
+// to_chars's shortest text of x in its scientific form ("-1.5e-07"),
+// laid out as lay_out lays digits out; false if it did not fit.
+template <typename F>
+bool library_shortest(F x, bool negative, char* out) {
+    char text[shortest_size];
+    const auto r = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
+    if (r.ec != std::errc{}) return false;
+    const char* p = text + (*text == '-' ? 1 : 0);
+    char d[shortest_size];
+    std::size_t n = 0;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p != '.') d[n++] = *p;
+    if (p + 2 >= r.ptr) return false;
+    const bool down = p[1] == '-';
+    std::int64_t e = 0;
+    for (p += 2; p < r.ptr; ++p) e = e * 10 + (*p - '0');
+    // d.ddd * 10^e is 0.dddd * 10^(e + 1).
+    lay_out(negative, d, n, (down ? -e : e) + 1, out);
+    return true;
+}
+
+// The library's shortest text of a pattern of one of its types that is a
+// number and not zero (x87's: normal or subnormal); false for any other,
+// left to the engine's own path.
+bool library_shortest(const Value& pattern, FloatFormat f, char* out) {
+    if (same_format(f, binary64)) {
+        const std::uint64_t b = std::uint64_t{pattern.limb[1]} << 32 | pattern.limb[0];
+        if ((b & 0x7FF0000000000000u) == 0x7FF0000000000000u || (b << 1) == 0) return false;
+        return library_shortest(std::bit_cast<double>(b), (b >> 63) != 0, out);
+    }
+    if (same_format(f, binary32)) {
+        const std::uint32_t b = pattern.limb[0];
+        if ((b & 0x7F800000u) == 0x7F800000u || (b << 1) == 0) return false;
+        return library_shortest(std::bit_cast<float>(b), (b >> 31) != 0, out);
+    }
+    if constexpr (long_double_is_x87) {
+        if (same_format(f, x87_extended)) {
+            const std::uint32_t field = pattern.limb[2] & 0x7FFFu;
+            const bool one = (pattern.limb[1] >> 31) != 0;
+            const bool subnormal = field == 0 && !one && (pattern.limb[0] | pattern.limb[1]) != 0;
+            if (!subnormal && (field == 0 || field == 0x7FFF || !one)) return false;
+            unsigned char bytes[sizeof(long double)] = {};
+            static_assert(sizeof bytes >= 3 * sizeof(Limb));
+            std::memcpy(bytes, pattern.limb, 3 * sizeof(Limb));
+            bytes[10] = bytes[11] = 0;  // beyond the 80 bits
+            return library_shortest(std::bit_cast<long double>(bytes), (pattern.limb[2] & 0x8000u) != 0, out);
+        }
+    }
+    return false;
+}
+#endif
+
 }  // namespace
 
 char* float_shortest(const Value& pattern, FloatFormat f, char* out) {
+#if QNS_LIBRARY_SHORTEST
+    if (library_shortest(pattern, f, out)) return out;
+#endif
     Limb fraction[pattern_limbs];
     const Parts p = parts_of(pattern, f, fraction);
     if (const char* special = special_text(p, f)) return put(out, special);

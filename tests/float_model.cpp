@@ -406,7 +406,7 @@ namespace {
 class Generator {
 public:
     Generator(const Format& f, std::uint32_t seed, int count)
-        : f_(f), rng_(seed), box_(exact_text(f, pattern_of(f, true, 0, model::big_mask(f.frac_bits))).size()),
+        : f_(f), rng_(seed), more_(seed ^ 0x9E3779B9u), box_(exact_text(f, pattern_of(f, true, 0, model::big_mask(f.frac_bits))).size()),
           long_budget_(std::max(6, count / 40)) {}
 
     // Inputs every run should hold: those that every run needs first, the
@@ -604,7 +604,29 @@ private:
         const Big fraction = chance(20) && f_.frac_bits > 0
                                  ? Big(random_bits(f_.frac_bits) & (model::big_mask(f_.frac_bits) << (f_.frac_bits - 1 - pick(f_.frac_bits))))
                                  : random_bits(f_.frac_bits);
-        return finite(neg, random_field(), fraction);
+        return more_finite(neg, finite(neg, random_field(), fraction));
+    }
+
+    // One in four times, in place of a value drawn: a power of two (the
+    // gap below it half the gap above), or a value by 1e-7, 1e-6 or 1e21
+    // (2^-24, 2^-20 and 2^69 hold them), where the shortest text's layout
+    // turns to an exponent; binades random_field draws rarely in the wide
+    // formats. Not x87's powers of two: with the integer bit flipped (as
+    // random_pattern does) they are unnormals of value zero, whose %a qns
+    // and the qns tests do not agree on.
+    Big more_finite(bool neg, const Big& drawn) {
+        const auto more = [&](long long n) { return static_cast<long long>(more_() % static_cast<std::uint32_t>(n)); };
+        if (more(4) != 0) return drawn;
+        static constexpr int binades[] = {-24, -20, 69};
+        const bool power = !f_.explicit_one && more(2) == 0;
+        const long long least = f_.subnormals ? 1 : 0, top = max_field();
+        long long field = binades[more(3)] - 1 + more(3) + bias(f_);
+        if (power) field = f_.exp_bits <= 8 || more(12) == 0 ? least + more(top - least + 1) : bias(f_) - 150 + more(301);
+        if (field < least || field > top) return drawn;
+        Big fraction = 0;
+        if (!power)
+            for (int i = 0; i < f_.frac_bits; i += 32) fraction = fraction << 32 | more_();
+        return finite(neg, static_cast<unsigned>(field), fraction & model::big_mask(f_.frac_bits));
     }
 
     // Any pattern; x87's non-canonical ones too unless canonical.
@@ -817,6 +839,7 @@ private:
 
     const Format& f_;
     std::mt19937 rng_;
+    std::mt19937 more_;  // draws added later, kept apart so that rng_'s stay as they were
     std::size_t box_;  // the longest exact text: the number box's length
     int long_budget_;
 };

@@ -8,15 +8,22 @@
 # format(), and at length 32 in qalc (on a slice, scaled). qns, the floor and
 # Python must write the same bytes. Goals: qns within 3 times the floor at 32,
 # 64 and 128 bits, at least as fast as Python at 4096, under 4 MB.
-# Then the float job: FLOAT_N seeded binary64 patterns of every class in
-# hexadecimal to tsv (qns -m f64 -b hex), beside the same job in Python with
-# struct, repr and decimal.Decimal (tools/bench_float.py); each output is
-# hashed as it is written (hundreds of MB), and the hashes must agree.
+# Then the float job: FLOAT_N seeded binary64 and binary32 patterns of every
+# class in hexadecimal to tsv without the exact column (qns -m f64 -b hex
+# --no-exact), beside a C++ floor that writes the same bytes with
+# std::to_chars and shifts (tools/bench-float-floor.cpp); both write to a
+# file, the fastest of RUNS runs each counts (taken in turns, BEFORE's
+# too), and the files' hashes must agree. Goal: qns within 1.5 times the
+# floor. Then the full binary64 job, the exact column too (qns -m f64 -b
+# hex; BEFORE beside it), and the same job in Python with struct, repr,
+# decimal.Decimal and float.hex (tools/bench_float.py) once; these outputs
+# (hundreds of MB) are hashed as they are written, and the hashes must agree.
 #
 #   tools/bench-cli.sh     N=1000000, WIDE_N=100000, QALC_N=1000, SEED=20261207,
 #                          RUNS=3 (the fastest run of each program counts; qalc runs once),
 #                          BUILD=build/native-release (where qns is built),
-#                          BEFORE=path/to/another/qns (measured beside it at 32 and 64),
+#                          BEFORE=path/to/another/qns (measured beside it at 32 and 64,
+#                          and in the full float job),
 #                          FLOAT_N=1000000, ONLY=int or float (one of the two jobs)
 set -eo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +38,8 @@ ONLY=${ONLY:-}
 
 need=""
 pkgs="time python3"
-[ "$ONLY" = float ] || pkgs="$pkgs qalc gcc"  # the float job has no floor and no qalc
+[ "$ONLY" = int ] || pkgs="$pkgs g++"
+[ "$ONLY" = float ] || pkgs="$pkgs qalc gcc"  # the float job has no qalc
 for pkg in $pkgs; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed" || need="$need $pkg"
 done
@@ -112,35 +120,82 @@ agree() {
     echo "floor, $* write the same $N lines"
 }
 
-# The binary64 job: FLOAT_N patterns to tsv, qns beside Python, each output
-# hashed through a pipe; one run each.
+# timed NAME INPUT OUT COMMAND...: one run of COMMAND, its output to the
+# file OUT or, for OUT "hash", hashed through a pipe to $work/NAME.sum; the
+# fastest wall time of NAME's runs so far, and that run's CPU time, kept.
+declare -A best_wall best_cpu
+timed() {
+    local name=$1 input=$2 out=$3 w u s k
+    shift 3
+    if [ "$out" = hash ]; then
+        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" <"$input" | sha256sum >"$work/$name.sum"
+    else
+        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" <"$input" >"$out"
+    fi
+    read -r w u s k <"$work/time"
+    if [ -z "${best_wall[$name]}" ] || awk -v a="$w" -v b="${best_wall[$name]}" 'BEGIN { exit !(a < b) }'; then
+        best_wall[$name]=$w
+        best_cpu[$name]=$(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')
+    fi
+}
+
+# report NAME [FLOOR]: NAME's fastest time, and as a multiple of FLOOR's.
+report() {
+    awk -v n="$1" -v w="${best_wall[$1]}" -v c="${best_cpu[$1]}" -v fw="${best_wall[${2:-$1}]}" -v fc="${best_cpu[${2:-$1}]}" \
+        -v floor="${2:-}" -v l="$FLOAT_N" 'BEGIN {
+        printf "%-14s %8d lines  %6.2f s wall  %6.2f s CPU", n, l, w, c
+        if (floor != "") printf "  %5.2f x floor wall  %5.2f x floor CPU", w / (fw > 0 ? fw : 0.01), c / (fc > 0 ? fc : 0.01)
+        printf "\n"
+    }'
+}
+
 float_job() {
-    local name w u s k
-    echo "qns float benchmark: $FLOAT_N binary64 patterns of every class, hexadecimal to tsv (seed $SEED);" \
+    local bits run name program
+    echo "qns float benchmark: $FLOAT_N patterns of every class, hexadecimal to tsv (seed $SEED), fastest of $RUNS runs;" \
          "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-    python3 tools/bench_float.py patterns "$FLOAT_N" "$SEED" >"$work/f64.txt"
-    for name in qns python; do
-        if [ "$name" = qns ]; then
-            set -- "$qns" -m f64 -b hex --format=tsv
-        else
-            set -- python3 tools/bench_float.py convert
+    g++ -std=c++20 -O2 -o "$work/float-floor" tools/bench-float-floor.cpp
+    for bits in 64 32; do
+        echo "-- binary$bits, --no-exact (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+        python3 tools/bench_float.py patterns "$FLOAT_N" "$SEED" "$bits" >"$work/f$bits.txt"
+        for ((run = 0; run < RUNS; run++)); do
+            timed "floor f$bits" "$work/f$bits.txt" "$work/floor.out" "$work/float-floor" "$bits"
+            timed "qns f$bits" "$work/f$bits.txt" "$work/qns.out" "$qns" -m "f$bits" -b hex --no-exact --format=tsv
+            [ -z "$BEFORE" ] || timed "before f$bits" "$work/f$bits.txt" "$work/before.out" "$BEFORE" -m "f$bits" -b hex --no-exact --format=tsv
+        done
+        report "floor f$bits"
+        report "qns f$bits" "floor f$bits"
+        [ -z "$BEFORE" ] || report "before f$bits" "floor f$bits"
+        if [ "$(sha256sum <"$work/floor.out")" != "$(sha256sum <"$work/qns.out")" ]; then
+            echo "qns and the floor DIFFER on the binary$bits patterns:"
+            diff "$work/floor.out" "$work/qns.out" | head -5 | cut -c1-300
+            exit 1
         fi
-        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" <"$work/f64.txt" | sha256sum >"$work/$name.sum"
-        read -r w u s k <"$work/time"
-        awk -v n="$name" -v l="$FLOAT_N" -v w="$w" -v u="$u" -v s="$s" -v kb="$k" 'BEGIN {
-            printf "%-8s %8d lines  %6.2f s wall  %6.2f s CPU  %6.1f MB peak\n", n, l, w, u + s, kb / 1024
-        }'
+        echo "qns and the floor write the same $FLOAT_N lines (sha256 $(sha256sum <"$work/qns.out" | cut -c1-16))"
+        rm -f "$work/floor.out" "$work/qns.out" "$work/before.out"
     done
-    if ! cmp -s "$work/qns.sum" "$work/python.sum"; then
-        echo "qns and Python DIFFER on the binary64 patterns:"
+    # The full job, every column: qns (and BEFORE) in turns, Python once.
+    echo "-- binary64, every column, the exact value too (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+    local others=(qns)
+    [ -n "$BEFORE" ] && others+=(before)
+    for ((run = 0; run < RUNS; run++)); do
+        timed qns "$work/f64.txt" hash "$qns" -m f64 -b hex --format=tsv
+        [ -n "$BEFORE" ] && timed before "$work/f64.txt" hash "$BEFORE" -m f64 -b hex --format=tsv
+    done
+    timed python "$work/f64.txt" hash python3 tools/bench_float.py convert
+    for name in "${others[@]}" python; do report "$name"; done
+    for name in "${others[@]}"; do
+        cmp -s "$work/$name.sum" "$work/python.sum" && continue
+        echo "$name and Python DIFFER on the binary64 patterns:"
         # The first lines that differ, from a slice.
         head -n 100000 "$work/f64.txt" >"$work/f64-slice.txt"
-        "$qns" -m f64 -b hex --format=tsv <"$work/f64-slice.txt" >"$work/qns-f64.out" || true
+        program=$qns
+        [ "$name" = before ] && program=$BEFORE
+        "$program" -m f64 -b hex --format=tsv <"$work/f64-slice.txt" >"$work/qns-f64.out" || true
         python3 tools/bench_float.py convert <"$work/f64-slice.txt" >"$work/python-f64.out"
         diff "$work/qns-f64.out" "$work/python-f64.out" | head -5 | cut -c1-300
         exit 1
-    fi
-    echo "qns and Python write the same $FLOAT_N lines (sha256 $(cut -c1-16 "$work/qns.sum"))"
+    done
+    echo "${others[*]} and Python write the same $FLOAT_N lines (sha256 $(cut -c1-16 "$work/qns.sum"))"
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """The binary64 job of tools/bench-cli.sh, in plain Python.
 
-  bench_float.py patterns N SEED   N seeded binary64 patterns of every class,
-                                   16 hexadecimal digits a line
+  bench_float.py patterns N SEED [BITS]
+                                   N seeded binary64 patterns of every class,
+                                   16 hexadecimal digits a line (BITS 32:
+                                   binary32, 8 digits)
   bench_float.py convert           each pattern of standard input as
                                    `qns -m f64 -b hex --format=tsv` writes it
 
 convert is what a user would write with the standard library: struct for the
 value, repr for the shortest text (laid out again as ECMAScript lays out a
-number: repr turns to an exponent at 1e16, ECMAScript at 1e21) and
-decimal.Decimal for the exact value, written positional.
+number: repr turns to an exponent at 1e16, ECMAScript at 1e21),
+decimal.Decimal for the exact value, written positional, and float.hex for
+C's %a.
 """
 import random
 import struct
@@ -17,25 +20,28 @@ import sys
 from decimal import Decimal
 
 
-def patterns(n, seed):
+def patterns(n, seed, width=64):
     """Every class: normal values of every exponent, subnormals, zeros,
     infinities, quiet and signalling NaNs with payloads, both signs."""
     r = random.Random(seed)
+    exp, frac = (11, 52) if width == 64 else (8, 23)
+    top = (1 << exp) - 1
+    line = "%%0%dX\n" % (width // 4)
     out = []
     for _ in range(n):
-        sign = r.getrandbits(1) << 63
+        sign = r.getrandbits(1) << (width - 1)
         pick = r.random()
         if pick < 0.70:  # normal
-            bits = r.randint(1, 2046) << 52 | r.getrandbits(52)
+            bits = r.randint(1, top - 1) << frac | r.getrandbits(frac)
         elif pick < 0.85:  # subnormal
-            bits = r.randint(1, (1 << 52) - 1)
+            bits = r.randint(1, (1 << frac) - 1)
         elif pick < 0.88:  # zero
             bits = 0
         elif pick < 0.90:  # infinity
-            bits = 2047 << 52
+            bits = top << frac
         else:  # NaN: quiet or signalling, any payload
-            bits = 2047 << 52 | r.randint(1, (1 << 52) - 1)
-        out.append("%016X\n" % (sign | bits))
+            bits = top << frac | r.randint(1, (1 << frac) - 1)
+        out.append(line % (sign | bits))
     sys.stdout.write("".join(out))
 
 
@@ -74,6 +80,22 @@ def exact(value, negative):
     return format(Decimal(value), "f")
 
 
+def hex_float(value, negative):
+    """C's %a with the fewest hexadecimal digits, as qns writes it (float.hex
+    writes every digit, and no sign on a NaN)."""
+    sign = "-" if negative else ""
+    if value != value:
+        return sign + "nan"
+    if value in (float("inf"), float("-inf")):
+        return sign + "inf"
+    if value == 0:
+        return sign + "0x0p+0"
+    mantissa, _, exponent = abs(value).hex().partition("p")
+    whole, _, fraction = mantissa.partition(".")
+    fraction = fraction.rstrip("0")
+    return sign + whole + ("." + fraction if fraction else "") + "p" + exponent
+
+
 def convert():
     out = sys.stdout.write
     unpack = struct.unpack
@@ -83,12 +105,13 @@ def convert():
         value = unpack(">d", raw)[0]
         bits = int.from_bytes(raw, "big")
         negative = bits >> 63 == 1
-        out("%s\t%s\t%s\t%s\t%s\t%s\texact\n" % (t, ecmascript(value, negative), format(bits, "064b"),
-                                                  format(bits, "022o"), t, exact(value, negative)))
+        out("%s\t%s\t%s\t%s\t%s\t%s\texact\t%s\n" % (t, ecmascript(value, negative), format(bits, "064b"),
+                                                      format(bits, "022o"), t, exact(value, negative),
+                                                      hex_float(value, negative)))
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "patterns":
-        patterns(int(sys.argv[2]), int(sys.argv[3]))
+        patterns(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]) if len(sys.argv) > 4 else 64)
     else:
         convert()
