@@ -44,13 +44,18 @@ char* float_hex(const Value& pattern, FloatFormat f, char* out) {
     // first; trailing zero digits are not written.
     const std::size_t pad = static_cast<std::size_t>((4 - f.frac_bits % 4) % 4);
     const std::size_t digits = (static_cast<std::size_t>(f.frac_bits) + pad) / 4;
+    // The fraction's bits from bit `at` up, a limb and the next in one
+    // window, so that a digit straddling two limbs comes out whole.
+    const auto bits_from = [&](std::size_t at) {
+        const std::size_t i = at / limb_bits;
+        if (i >= p.fraction.n) return 0u;
+        std::uint64_t w = p.fraction.limb[i];
+        if (i + 1 < p.fraction.n) w |= std::uint64_t{p.fraction.limb[i + 1]} << limb_bits;
+        return static_cast<unsigned>(w >> (at % limb_bits));
+    };
     const auto digit = [&](std::size_t k) {  // k = 0 the lowest digit
-        unsigned d = 0;
-        for (std::size_t b = 4; b-- > 0;) {
-            const std::size_t at = 4 * k + b;  // in the padded fraction
-            d = (d << 1) | (at >= pad && bit(p.fraction, at - pad) ? 1u : 0u);
-        }
-        return d;
+        // Only the lowest digit can hold padding (pad < 4).
+        return (4 * k >= pad ? bits_from(4 * k - pad) : bits_from(0) << (pad - 4 * k)) & 15u;
     };
     std::size_t low = 0;
     while (low < digits && digit(low) == 0) ++low;
