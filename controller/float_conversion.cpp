@@ -75,8 +75,9 @@ void read_facts(const Value& v, FloatFormat f, bool wanted, FloatReading& r) {
     r.gap_down_finite = facts.has_down && facts.gap_down_finite;
 }
 
-void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading& r) {
-    char bin[engine::bits(engine::widest_float) + 1];
+// The pattern's binary digits are left in bin (bits(f) + 1 characters) for
+// the binary box.
+void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading& r, char* bin) {
     const int bits = engine::bits(f);
     engine::dec_bin(v, bits, bin, bits);
     r.cls = engine::float_class(v, f, &r.exponent);
@@ -149,7 +150,8 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
         const Error e = read_pattern(s.base, text, s.prefixes, bits, v);
         if (e != Error::none) return e;
     }
-    read_fields(v, f, s, reading);
+    char bin[engine::bits(engine::widest_float) + 1];
+    read_fields(v, f, s, reading, bin);
     reading.limit[0] = '\0';
     const bool under = reading.cls == engine::FloatClass::zero || reading.cls == engine::FloatClass::subnormal;
     if (reading.rounded && under)
@@ -160,7 +162,13 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
         char* out = r[box - 1];
         switch (box_base(s.base, box)) {
             case Base::dec: std::memcpy(out, reading.shortest, std::strlen(reading.shortest) + 1); break;
-            case Base::bin: engine::dec_bin(v, l.len, out, bits); break;
+            case Base::bin:
+                // Usually the pattern's own digits, already written.
+                if (l.len == bits)
+                    std::memcpy(out, bin, static_cast<std::size_t>(bits) + 1);
+                else
+                    engine::dec_bin(v, l.len, out, bits);
+                break;
             case Base::oct: engine::dec_oct(v, l.l_oct, out, bits); break;
             case Base::hex:
                 engine::dec_hex(v, l.l_hex, out, bits);
