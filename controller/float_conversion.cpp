@@ -34,8 +34,12 @@ bool fits(const char* digits, int digit_bits, int bits) {
 // is cut off.
 Error read_pattern(Base base, const char* text, bool prefixes, int bits, Value& v) {
     const char* digits = text;
-    const Error e = pattern_error(base, text, prefixes, &digits);
-    if (e != Error::none) return e;
+    // Plain hexadecimal digits, the usual pattern, are valid as they stand:
+    // one pass says so without the full verdict.
+    if (base != Base::hex || text[0] == '\0' || !engine::is_valid_hex(text)) {
+        const Error e = pattern_error(base, text, prefixes, &digits);
+        if (e != Error::none) return e;
+    }
     const int digit_bits = base == Base::bin ? 1 : base == Base::oct ? 3 : 4;
     if (!fits(digits, digit_bits, bits)) return Error::out_of_range;
     switch (base) {
