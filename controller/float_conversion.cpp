@@ -3,6 +3,7 @@
 // pattern in the other bases and its value, shortest and exact.
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -89,8 +90,13 @@ void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading&
     r.negative = f.sign && *at++ == '1';
     std::memcpy(r.exponent_bits, at, static_cast<std::size_t>(f.exp_bits));
     r.exponent_bits[f.exp_bits] = '\0';
-    r.field = 0;
-    for (int i = 0; i < f.exp_bits; ++i) r.field = r.field * 2 + (at[i] == '1' ? 1u : 0u);
+    // The field (at most 15 bits) read from the pattern's limbs: the one or
+    // two holding it taken as one word.
+    const auto low = static_cast<std::size_t>(f.frac_bits + (f.explicit_one ? 1 : 0));
+    const std::size_t i = low / engine::limb_bits;
+    std::uint64_t w = v.limb[i];
+    if ((i + 1) * engine::limb_bits < static_cast<std::size_t>(bits)) w |= std::uint64_t{v.limb[i + 1]} << engine::limb_bits;
+    r.field = static_cast<unsigned>(w >> (low % engine::limb_bits)) & ((1u << f.exp_bits) - 1);
     at += f.exp_bits;
     r.integer_bit[0] = f.explicit_one ? *at++ : '\0';
     r.integer_bit[1] = '\0';
