@@ -163,8 +163,9 @@ void convert(const Settings& given, const char* text, bool fix, Conversion& out)
     }
     out.len_ = l.len;
     if (given.at_length && out.is_float() && s.base != Base::dec) {
-        // A float's pattern: the input base's column is all of it too.
-        const char* bits = out.pattern();
+        // A float's pattern: the input base's column is all of it too. Under
+        // another base the binary box holds the pattern's len digits already.
+        const char* bits = s.base == Base::bin ? out.pattern() : bin_digits(out.text_of(Base::bin));
         switch (s.base) {
             case Base::bin: std::memcpy(out.swapped_, bits, static_cast<std::size_t>(l.len) + 1); break;
             case Base::oct: engine::bin_oct(bits, out.swapped_, l.l_oct); break;

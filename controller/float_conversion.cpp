@@ -3,6 +3,7 @@
 // pattern in the other bases and its value, shortest and exact.
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -34,8 +35,12 @@ bool fits(const char* digits, int digit_bits, int bits) {
 // is cut off.
 Error read_pattern(Base base, const char* text, bool prefixes, int bits, Value& v) {
     const char* digits = text;
-    const Error e = pattern_error(base, text, prefixes, &digits);
-    if (e != Error::none) return e;
+    // Plain hexadecimal digits, the usual pattern, are valid as they stand:
+    // one pass says so without the full verdict.
+    if (base != Base::hex || text[0] == '\0' || !engine::is_valid_hex(text)) {
+        const Error e = pattern_error(base, text, prefixes, &digits);
+        if (e != Error::none) return e;
+    }
     const int digit_bits = base == Base::bin ? 1 : base == Base::oct ? 3 : 4;
     if (!fits(digits, digit_bits, bits)) return Error::out_of_range;
     switch (base) {
@@ -75,8 +80,9 @@ void read_facts(const Value& v, FloatFormat f, bool wanted, FloatReading& r) {
     r.gap_down_finite = facts.has_down && facts.gap_down_finite;
 }
 
-void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading& r) {
-    char bin[engine::bits(engine::widest_float) + 1];
+// The pattern's binary digits are left in bin (bits(f) + 1 characters) for
+// the binary box.
+void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading& r, char* bin) {
     const int bits = engine::bits(f);
     engine::dec_bin(v, bits, bin, bits);
     r.cls = engine::float_class(v, f, &r.exponent);
@@ -84,8 +90,13 @@ void read_fields(const Value& v, FloatFormat f, const Settings& s, FloatReading&
     r.negative = f.sign && *at++ == '1';
     std::memcpy(r.exponent_bits, at, static_cast<std::size_t>(f.exp_bits));
     r.exponent_bits[f.exp_bits] = '\0';
-    r.field = 0;
-    for (int i = 0; i < f.exp_bits; ++i) r.field = r.field * 2 + (at[i] == '1' ? 1u : 0u);
+    // The field (at most 15 bits) read from the pattern's limbs: the one or
+    // two holding it taken as one word.
+    const auto low = static_cast<std::size_t>(f.frac_bits + (f.explicit_one ? 1 : 0));
+    const std::size_t i = low / engine::limb_bits;
+    std::uint64_t w = v.limb[i];
+    if ((i + 1) * engine::limb_bits < static_cast<std::size_t>(bits)) w |= std::uint64_t{v.limb[i + 1]} << engine::limb_bits;
+    r.field = static_cast<unsigned>(w >> (low % engine::limb_bits)) & ((1u << f.exp_bits) - 1);
     at += f.exp_bits;
     r.integer_bit[0] = f.explicit_one ? *at++ : '\0';
     r.integer_bit[1] = '\0';
@@ -149,7 +160,8 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
         const Error e = read_pattern(s.base, text, s.prefixes, bits, v);
         if (e != Error::none) return e;
     }
-    read_fields(v, f, s, reading);
+    char bin[engine::bits(engine::widest_float) + 1];
+    read_fields(v, f, s, reading, bin);
     reading.limit[0] = '\0';
     const bool under = reading.cls == engine::FloatClass::zero || reading.cls == engine::FloatClass::subnormal;
     if (reading.rounded && under)
@@ -160,7 +172,13 @@ Error run_float(const Settings& s, const Length& l, const char* text, char (&r)[
         char* out = r[box - 1];
         switch (box_base(s.base, box)) {
             case Base::dec: std::memcpy(out, reading.shortest, std::strlen(reading.shortest) + 1); break;
-            case Base::bin: engine::dec_bin(v, l.len, out, bits); break;
+            case Base::bin:
+                // Usually the pattern's own digits, already written.
+                if (l.len == bits)
+                    std::memcpy(out, bin, static_cast<std::size_t>(bits) + 1);
+                else
+                    engine::dec_bin(v, l.len, out, bits);
+                break;
             case Base::oct: engine::dec_oct(v, l.l_oct, out, bits); break;
             case Base::hex:
                 engine::dec_hex(v, l.l_hex, out, bits);

@@ -47,8 +47,12 @@ bool box_text(const Settings& s, const char* text, int box_chars, char* out) {
     // Most numbers have no separator: the plain copy is quicker.
     if (s.separators && (std::strchr(text, '_') || std::strchr(text, '\'')))
         return engine::drop_separators(text, radix_of(s.base), n, out);
-    copy_prefix(text, n, out);
-    return std::memchr(text, '\0', n + 1) != nullptr;
+    // One search finds both the end and whether the text fits.
+    const void* end = std::memchr(text, '\0', n + 1);
+    const std::size_t k = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : n;
+    std::memcpy(out, text, k);
+    out[k] = '\0';
+    return end != nullptr;
 }
 
 Base base_read(const Settings& s, const char* text) {

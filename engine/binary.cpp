@@ -99,9 +99,10 @@ int bin_compare(const char* a, const char* b, int width) {
 char* bin_extract(const char* bin, char* out, int len) {
     const std::size_t width = detail::width_of(len);
     const std::size_t src_len = std::strlen(bin);
-    for (std::size_t pos = 0; pos < width; ++pos) {
-        out[pos] = detail::field_char(bin, src_len, width, pos);
-    }
+    // The text's last `width` characters, '0's in front when it is shorter.
+    const std::size_t pad = width > src_len ? width - src_len : 0;
+    std::memset(out, '0', pad);
+    std::memcpy(out + pad, bin + (src_len + pad - width), width - pad);
     out[width] = '\0';
     return out;
 }

@@ -98,6 +98,15 @@ char* fixed_width(const Value& v, int count, char* out, int width) {
     const std::size_t reached = (bits + shift - 1) / shift;  // digits holding a bit of the value
     const std::size_t inside = n < reached ? n : reached;
     if (n > inside) std::memset(out, '0', n - inside);  // digits above the width, seldom any
+    if (bits <= 64) {
+        // A value of one or two limbs is one word: each digit a shift of it.
+        std::uint64_t w = v.limb[0];
+        if (bits > limb_bits) w |= std::uint64_t{v.limb[1]} << limb_bits;
+        if (bits < 64) w &= (std::uint64_t{1} << bits) - 1;
+        for (std::size_t k = 0; k < inside; ++k, w >>= shift) out[n - 1 - k] = detail::digit_chars[w & ((1u << shift) - 1)];
+        out[n] = '\0';
+        return out;
+    }
     detail::for_each_digit<shift>(v, bits, inside, [&](std::size_t k, unsigned d) { out[n - 1 - k] = detail::digit_chars[d]; });
     out[n] = '\0';
     return out;

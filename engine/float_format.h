@@ -165,11 +165,16 @@ inline std::int64_t field_of_u(FloatFormat f, std::int64_t u) { return u - least
 
 // The finite value of a pattern as M * 2^u (M in m, which has room; zero
 // for a zero, and for an unnormal of zero fraction).
-inline std::int64_t significand(const Parts& p, FloatFormat f, Big& m) {
-    copy(m, p.fraction);
-    if (f.explicit_one ? p.one : (p.field != 0 || !f.subnormals)) set_bit(m, static_cast<std::size_t>(f.frac_bits));  // the integer bit
+// Its integer bit and u, apart: what a caller needs that has no use for M.
+inline bool integer_bit(const Parts& p, FloatFormat f) { return f.explicit_one ? p.one : (p.field != 0 || !f.subnormals); }
+inline std::int64_t scale_of(const Parts& p, FloatFormat f) {
     const std::int64_t field = p.field;
     return f.subnormals ? least_u(f) + (field != 0 ? field - 1 : 0) : least_u(f) + field;
+}
+inline std::int64_t significand(const Parts& p, FloatFormat f, Big& m) {
+    copy(m, p.fraction);
+    if (integer_bit(p, f)) set_bit(m, static_cast<std::size_t>(f.frac_bits));
+    return scale_of(p, f);
 }
 
 // The pattern with a sign, exponent field and significand M (its bits below

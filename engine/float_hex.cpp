@@ -33,24 +33,32 @@ char* float_hex(const Value& pattern, FloatFormat f, char* out) {
     std::int64_t exponent = 0;
     bool one = false;
     if (c != FloatClass::zero) {
-        Limbs<pattern_limbs + 1> ms;
-        Big m = ms.big();
         // The value is M * 2^u, the integer bit of M weighing 2^(u + frac_bits).
-        exponent = significand(p, f, m) + f.frac_bits;
-        one = bit(m, static_cast<std::size_t>(f.frac_bits));
+        exponent = scale_of(p, f) + f.frac_bits;
+        one = integer_bit(p, f);
     }
     put_text(out, o, one ? "0x1" : "0x0");
     // The fraction's bits padded on the right to whole digits, top digit
     // first; trailing zero digits are not written.
     const std::size_t pad = static_cast<std::size_t>((4 - f.frac_bits % 4) % 4);
     const std::size_t digits = (static_cast<std::size_t>(f.frac_bits) + pad) / 4;
+    // The fraction's bits from bit `at` up, a limb and the next in one
+    // window, so that a digit straddling two limbs comes out whole.
+    const auto bits_from = [&](std::size_t at) -> std::uint64_t {
+        const std::size_t i = at / limb_bits;
+        if (i >= p.fraction.n) return 0u;
+        std::uint64_t w = p.fraction.limb[i];
+        if (i + 1 < p.fraction.n) w |= std::uint64_t{p.fraction.limb[i + 1]} << limb_bits;
+        return w >> (at % limb_bits);
+    };
+    // A padded fraction of up to 64 bits (binary64's and all narrower) is
+    // one word, its digits shifts of it.
+    const bool narrow = digits <= 16;
+    const std::uint64_t word = narrow ? bits_from(0) << pad : 0u;
     const auto digit = [&](std::size_t k) {  // k = 0 the lowest digit
-        unsigned d = 0;
-        for (std::size_t b = 4; b-- > 0;) {
-            const std::size_t at = 4 * k + b;  // in the padded fraction
-            d = (d << 1) | (at >= pad && bit(p.fraction, at - pad) ? 1u : 0u);
-        }
-        return d;
+        if (narrow) return static_cast<unsigned>(word >> (4 * k)) & 15u;
+        // Only the lowest digit can hold padding (pad < 4).
+        return static_cast<unsigned>(4 * k >= pad ? bits_from(4 * k - pad) : bits_from(0) << (pad - 4 * k)) & 15u;
     };
     std::size_t low = 0;
     while (low < digits && digit(low) == 0) ++low;

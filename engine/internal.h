@@ -36,17 +36,25 @@ inline char field_char(const char* text, std::size_t len, std::size_t width, std
 
 // ---- Digits ------------------------------------------------------------------
 
+// The value of each byte as a hexadecimal digit (letters in either case),
+// -1 for a byte that is none: one load per character.
+struct DigitValues {
+    signed char value[256];
+};
+inline constexpr DigitValues digit_values = [] {
+    DigitValues t{};
+    for (int c = 0; c < 256; ++c) {
+        const int folded = c | 0x20;  // 'A'..'F' to 'a'..'f'; no other byte lands there
+        t.value[c] = static_cast<signed char>(c >= '0' && c <= '9' ? c - '0' : folded >= 'a' && folded <= 'f' ? folded - 'a' + 10 : -1);
+    }
+    return t;
+}();
+
 // Value of c as a digit of base (2, 8, 10 or 16; hexadecimal letters in
 // either case), or -1 when c is not one. Inline, without a call to
 // char_num_hex: every digit of every text passes through here.
 inline int digit_value(char c, int base) {
-    const unsigned u = static_cast<unsigned char>(c);
-    const unsigned folded = u | 0x20u;  // 'A'..'F' to 'a'..'f'; no other byte lands there
-    int v = -1;
-    if (u - '0' < 10u)
-        v = static_cast<int>(u - '0');
-    else if (folded - 'a' < 6u)
-        v = static_cast<int>(folded - 'a') + 10;
+    const int v = digit_values.value[static_cast<unsigned char>(c)];
     return v < base ? v : -1;
 }
 
@@ -56,6 +64,18 @@ inline constexpr char digit_chars[] = "0123456789ABCDEF";
 // The binary digits of each value 0 to 15, four to a value.
 inline constexpr char nibble_digits[16][5] = {"0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
                                               "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
+
+// The binary digits of each value 0 to 255, eight to a value (no
+// terminators): a byte of a limb written in one copy.
+struct ByteDigits {
+    char digits[256][8];
+};
+inline constexpr ByteDigits byte_digits = [] {
+    ByteDigits t{};
+    for (unsigned v = 0; v < 256; ++v)
+        for (unsigned b = 0; b < 8; ++b) t.digits[v][7 - b] = ((v >> b) & 1u) != 0 ? '1' : '0';
+    return t;
+}();
 
 // The one test per base of whether a character is a digit of it.
 inline bool is_bin_digit(char c) { return digit_value(c, 2) >= 0; }
@@ -192,13 +212,16 @@ inline void for_each_digit(const Value& v, std::size_t bits, std::size_t count, 
 }
 
 // Writes the last n binary digits of a number whose low `bits` bits are v's
-// and whose every higher bit is high ('0' or '1'), and the terminator: four
-// digits at a time from the right while four whole ones remain below the
-// width (a nibble never straddles limbs), then one at a time.
+// and whose every higher bit is high ('0' or '1'), and the terminator: eight
+// digits at a time from the right while eight whole ones remain below the
+// width, then four, then one at a time (a byte or nibble never straddles
+// limbs).
 inline char* write_binary(const Value& v, std::size_t bits, char high, std::size_t n, char* out) {
     out[n] = '\0';
     std::size_t pos = n;
     std::size_t bit = 0;
+    for (; pos >= 8 && bit + 8 <= bits; pos -= 8, bit += 8)
+        std::memcpy(out + pos - 8, byte_digits.digits[(v.limb[bit / limb_bits] >> (bit % limb_bits)) & 255u], 8);
     for (; pos >= 4 && bit + 4 <= bits; pos -= 4, bit += 4)
         std::memcpy(out + pos - 4, nibble_digits[(v.limb[bit / limb_bits] >> (bit % limb_bits)) & 15u], 4);
     for (; pos > 0 && bit < bits; --pos, ++bit) out[pos - 1] = ((v.limb[bit / limb_bits] >> (bit % limb_bits)) & 1u) != 0 ? '1' : '0';
