@@ -5,8 +5,7 @@
 # a plain C loop (tools/bench-floor.c) that writes the same bytes from one
 # unsigned __int128 with shifts and masks and checks nothing (up to 128 bits).
 # Beside them the same job in a short Python 3 script with int() and
-# format(), and at length 32 in qalc (on a slice, scaled). qns, the floor and
-# Python must write the same bytes. Goals: qns within 3 times the floor at 32,
+# format(). qns, the floor and Python must write the same bytes. Goals: qns within 3 times the floor at 32,
 # 64 and 128 bits, at least as fast as Python at 4096, under 4 MB.
 # Then the float job: FLOAT_N seeded binary64 and binary32 patterns of every
 # class in hexadecimal to tsv without the exact column (qns -m f64 -b hex
@@ -19,8 +18,8 @@
 # decimal.Decimal and float.hex (tools/bench_float.py) once; these outputs
 # (hundreds of MB) are hashed as they are written, and the hashes must agree.
 #
-#   tools/bench-cli.sh     N=1000000, WIDE_N=100000, QALC_N=1000, SEED=20261207,
-#                          RUNS=3 (the fastest run of each program counts; qalc runs once),
+#   tools/bench-cli.sh     N=1000000, WIDE_N=100000, SEED=20261207,
+#                          RUNS=3 (the fastest run of each program counts),
 #                          BUILD=build/native-release (where qns is built),
 #                          BEFORE=path/to/another/qns (measured beside it at 32 and 64,
 #                          and in the full float job),
@@ -29,7 +28,6 @@ set -eo pipefail
 cd "$(dirname "$0")/.."
 N=${N:-1000000}
 WIDE_N=${WIDE_N:-100000}
-QALC_N=${QALC_N:-1000}
 SEED=${SEED:-20261207}
 RUNS=${RUNS:-3}
 BUILD=${BUILD:-build/native-release}
@@ -39,7 +37,7 @@ ONLY=${ONLY:-}
 need=""
 pkgs="time python3"
 [ "$ONLY" = int ] || pkgs="$pkgs g++"
-[ "$ONLY" = float ] || pkgs="$pkgs qalc gcc"  # the float job has no qalc
+[ "$ONLY" = float ] || pkgs="$pkgs gcc"
 for pkg in $pkgs; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed" || need="$need $pkg"
 done
@@ -230,14 +228,6 @@ for bits in 32 64 128 4096; do
     if [ "$bits" -le 128 ]; then
         measure python "$count" "$work/in.txt" python3 "$work/convert.py" "$bits"
         others+=(python)
-    fi
-    if [ "$bits" = 32 ]; then
-        # qalc: the three conversions of each value, read from a file; it
-        # writes its own notation, so only its time counts.
-        head -n "$QALC_N" "$work/in.txt" |
-            awk '{ printf "mod(%s; 2^32) to bin\nmod(%s; 2^32) to oct\nmod(%s; 2^32) to hex\n", $1, $1, $1 }' \
-                >"$work/qalc.txt"
-        RUNS=1 measure qalc "$QALC_N" /dev/null qalc -t -f "$work/qalc.txt"
     fi
     N=$count agree "${others[@]}"
 done
