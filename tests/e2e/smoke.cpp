@@ -184,7 +184,9 @@ int bench(int rounds, int count, char** exes) {
     std::vector<std::vector<double>> t(static_cast<std::size_t>(count));
     for (int round = 0; round < rounds; ++round) {
         for (int i = 0; i < count; ++i) {
-            Running r = start(windows_path(exes[i]), i == 0 ? "Bare Dialog" : "Quorvel Numeral Studio");
+            // The bare dialogs (with the program's manifest or without) by their caption.
+            const bool bare_one = i == 0 || std::strstr(exes[i], "bare_dialog") != nullptr;
+            Running r = start(windows_path(exes[i]), bare_one ? "Bare Dialog" : "Quorvel Numeral Studio");
             t[static_cast<std::size_t>(i)].push_back(r.startup_ms);
             check(stop(r) == 0, std::string("exit code 0 of ") + exes[i]);
         }
