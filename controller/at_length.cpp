@@ -33,28 +33,20 @@ int significant_bits(Base b, const char* digits) {
 
 namespace {
 
-// The ranges at one length, worked out again only when the length changes:
-// their decimal limits take as long to write as a number to convert.
-const ValidRanges& ranges_at(int len) {
-    static ValidRanges r;
+// What fill works out at one length, worked out again only when the length
+// changes: the decimal limits take as long to write as a number to convert.
+template <typename T, void (*fill)(int, T*)>
+const T& kept_at(int len) {
+    static T t;
     static int at = 0;
     if (at != len) {
-        valid_ranges(len, &r);
+        fill(len, &t);
         at = len;
     }
-    return r;
+    return t;
 }
-
-// The decimal bounds at one length, kept as the ranges are.
-const DecimalBounds& bounds_at(int len) {
-    static DecimalBounds b;
-    static int at = 0;
-    if (at != len) {
-        decimal_bounds(len, &b);
-        at = len;
-    }
-    return b;
-}
+const ValidRanges& ranges_at(int len) { return kept_at<ValidRanges, valid_ranges>(len); }
+const DecimalBounds& bounds_at(int len) { return kept_at<DecimalBounds, decimal_bounds>(len); }
 
 // The pattern's digits as len binary digits: its low len bits.
 void pattern_of_digits(Base b, const Length& l, const char* digits, char* bits) {

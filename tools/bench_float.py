@@ -45,16 +45,25 @@ def patterns(n, seed, width=64):
     sys.stdout.write("".join(out))
 
 
+def special(value, sign, nan, inf, zero):
+    """The text of a NaN, an infinity or a zero, with its sign; None for
+    any other value."""
+    if value != value:
+        return sign + nan
+    if value in (float("inf"), float("-inf")):
+        return sign + inf
+    if value == 0:
+        return sign + zero
+    return None
+
+
 def ecmascript(value, negative):
     """The shortest text of a value as Number.prototype.toString lays it out
     (with a sign on -0 and on a NaN's set sign bit, as qns writes them)."""
     sign = "-" if negative else ""
-    if value != value:
-        return sign + "NaN"
-    if value in (float("inf"), float("-inf")):
-        return sign + "Infinity"
-    if value == 0:
-        return sign + "0"
+    named = special(value, sign, "NaN", "Infinity", "0")
+    if named:
+        return named
     mantissa, _, e = repr(abs(value)).partition("e")
     whole, _, fraction = mantissa.partition(".")
     digits = whole + fraction
@@ -84,12 +93,9 @@ def hex_float(value, negative):
     """C's %a with the fewest hexadecimal digits, as qns writes it (float.hex
     writes every digit, and no sign on a NaN)."""
     sign = "-" if negative else ""
-    if value != value:
-        return sign + "nan"
-    if value in (float("inf"), float("-inf")):
-        return sign + "inf"
-    if value == 0:
-        return sign + "0x0p+0"
+    named = special(value, sign, "nan", "inf", "0x0p+0")
+    if named:
+        return named
     mantissa, _, exponent = abs(value).hex().partition("p")
     whole, _, fraction = mantissa.partition(".")
     fraction = fraction.rstrip("0")
